@@ -1,0 +1,81 @@
+// Turns the bytes that a terminal sends for one key press into the key's value.
+//
+// The decoder is pure: it sees bytes, never a file descriptor. `decodeKey`
+// looks at the bytes read so far and either names the key they make or asks
+// for more; `readKeyFrom` drives it over a ByteSource, which supplies the
+// bytes and says when none came within a wait. The values:
+//   - a byte 0-127 is its own value (Ctrl+C 3, Enter 13, Ctrl+@ 0);
+//   - Escape alone is 27: it is alone when nothing follows it within
+//     kSequenceWait;
+//   - a navigation or function key sends an escape sequence and is 0: CSI
+//     (ESC [ parameters intermediates final, with rxvt's final '$'), the Linux
+//     console's ESC [ [ plus one byte, and SS3 (ESC O, parameters, final);
+//   - Escape followed at once by another key is Alt plus that key, whose value
+//     it takes (ESC a is 97, ESC ESC [ A is 0);
+//   - a UTF-8 character is one key: up to U+00FF its Latin-1 code as a signed
+//     8-bit value (e with grave accent, U+00E8, is -24), beyond that '?' (63);
+//   - a byte 0x80-0xFF that does not start a well-formed UTF-8 character in
+//     time is itself the value, as from an 8-bit terminal (0xE8 is -24).
+// Every byte the decoder has to look at belongs to the key it returns, so a
+// reader that hands it one byte at a time never takes a byte of the next key,
+// except where a sequence is broken and the byte that breaks it is taken too.
+
+#ifndef APP_KEY_DECODER_H
+#define APP_KEY_DECODER_H
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+
+// How long the decoder waits for the next byte of a sequence that has begun,
+// and so how long a lone Escape takes to be told from a sequence's start.
+inline constexpr std::chrono::milliseconds kSequenceWait{30};
+
+// The most bytes one key may take. A sequence that has not ended by then is
+// cut off there and counts as a navigation or function key (0).
+inline constexpr std::size_t kMaxKeyLength = 32;
+
+// The value for a character that the console's character set cannot show.
+inline constexpr int kUnshownCharacter = '?';
+
+// The outcome of looking at the bytes read so far.
+struct Decoded {
+  bool complete;       // false: more bytes are needed to tell the key
+  int value;           // the key's value, when complete
+  std::size_t length;  // how many of the bytes the key takes, when complete
+};
+
+// Requires size >= 1. Looks at bytes[0..size) and returns the key they start.
+// `final` says that no further byte will come (the wait for it ran out);
+// then the result is always complete. A complete result takes at least one
+// byte and at most min(size, kMaxKeyLength).
+Decoded decodeKey(const unsigned char* bytes, std::size_t size, bool final);
+
+// The value of a Unicode code point as one key: its Latin-1 code as a signed
+// 8-bit value up to U+00FF, kUnshownCharacter above it.
+int latin1Value(char32_t codePoint);
+
+// What a wait for the next input byte ended with.
+struct NextByte {
+  enum Outcome { kByte, kSilence, kFailure };
+  Outcome outcome;
+  unsigned char byte;  // the byte read, for kByte
+};
+
+// A supplier of input bytes, one at a time.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Waits for one byte, at most `timeout` or, without one, for as long as it
+  // takes. Returns kSilence when the timeout ran out, kFailure when no byte
+  // can ever come (the input is gone or broken).
+  virtual NextByte next(std::optional<std::chrono::milliseconds> timeout) = 0;
+};
+
+// Reads one key from `source`: waits as long as it takes for the first byte,
+// then up to kSequenceWait for each further byte that the key may need.
+// Returns the key's value, or -1 when the source fails. Takes from the source
+// only the bytes of that one key.
+int readKeyFrom(ByteSource& source);
+
+#endif  // APP_KEY_DECODER_H
