@@ -1,0 +1,259 @@
+// The key decoder, fed from a scripted keyboard with its own clock: which
+// value each kind of key gives, and how many bytes it takes.
+
+#include "app/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A burst of bytes that arrives at once, `after` the previous one.
+struct Burst {
+  int after;  // milliseconds
+  std::string bytes;
+};
+
+// A keyboard that types its bursts on a clock of its own: a timed wait that
+// ends before the next burst arrives is silence. Once the script is out, a
+// timed wait is silence, and an endless one fails, or either fails when the
+// terminal is to go away.
+class ScriptedKeyboard final : public ByteSource {
+ public:
+  ScriptedKeyboard(const std::vector<Burst>& bursts, bool goesAway)
+      : goesAway_(goesAway) {
+    milliseconds at{0};
+    for (const Burst& burst : bursts) {
+      at += milliseconds(burst.after);
+      for (const char byte : burst.bytes) {
+        bytes_.push_back({at, static_cast<unsigned char>(byte)});
+      }
+    }
+  }
+
+  NextByte next(std::optional<milliseconds> timeout) override {
+    if (taken_ == bytes_.size()) {
+      if (goesAway_ || !timeout) {
+        return {NextByte::kFailure, 0};
+      }
+      now_ += *timeout;
+      return {NextByte::kSilence, 0};
+    }
+    const Timed& coming = bytes_[taken_];
+    if (timeout && coming.at > now_ + *timeout) {
+      now_ += *timeout;
+      return {NextByte::kSilence, 0};
+    }
+    now_ = std::max(now_, coming.at);
+    ++taken_;
+    return {NextByte::kByte, coming.byte};
+  }
+
+  // What the key left unread.
+  std::string left() const {
+    std::string rest;
+    for (std::size_t i = taken_; i < bytes_.size(); ++i) {
+      rest.push_back(static_cast<char>(bytes_[i].byte));
+    }
+    return rest;
+  }
+
+ private:
+  struct Timed {
+    milliseconds at;
+    unsigned char byte;
+  };
+  std::vector<Timed> bytes_;
+  std::size_t taken_ = 0;
+  milliseconds now_{0};
+  bool goesAway_;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Burst> typed;
+  int value;
+  std::string left;
+};
+
+void expectKeys(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeyboard keyboard(c.typed, false);
+    EXPECT_EQ(readKeyFrom(keyboard), c.value);
+    EXPECT_EQ(keyboard.left(), c.left);
+  }
+}
+
+TEST(KeyDecoder, GivesASingleByteItsOwnValue) {
+  expectKeys({
+      {"a", {{0, "a"}}, 97, ""},
+      {"Enter", {{0, "\r"}}, 13, ""},
+      {"Ctrl+J", {{0, "\n"}}, 10, ""},
+      {"Ctrl+C", {{0, "\x03"}}, 3, ""},
+      {"Ctrl+@", {{0, std::string(1, '\0')}}, 0, ""},
+      {"Backspace as DEL", {{0, "\x7f"}}, 127, ""},
+      {"Backspace as Ctrl+H", {{0, "\b"}}, 8, ""},
+      {"Tab", {{0, "\t"}}, 9, ""},
+  });
+}
+
+TEST(KeyDecoder, TellsEscapeAloneAfterTheWait) {
+  expectKeys({
+      {"Escape", {{0, "\x1b"}}, 27, ""},
+      {"Escape, then a after the wait", {{0, "\x1b"}, {31, "a"}}, 27, "a"},
+      {"Escape, then [A after the wait", {{0, "\x1b"}, {31, "[A"}}, 27, "[A"},
+  });
+}
+
+TEST(KeyDecoder, GivesZeroForNavigationAndFunctionKeys) {
+  expectKeys({
+      {"Up", {{0, "\x1b[A"}}, 0, ""},
+      {"Home", {{0, "\x1b[H"}}, 0, ""},
+      {"Delete", {{0, "\x1b[3~"}}, 0, ""},
+      {"Page Down", {{0, "\x1b[6~"}}, 0, ""},
+      {"F5", {{0, "\x1b[15~"}}, 0, ""},
+      {"F12", {{0, "\x1b[24~"}}, 0, ""},
+      {"Ctrl+Up", {{0, "\x1b[1;5A"}}, 0, ""},
+      {"Shift+F5", {{0, "\x1b[15;2~"}}, 0, ""},
+      {"rxvt Shift+F3", {{0, "\x1b[25$"}}, 0, ""},
+      {"rxvt Ctrl+Insert", {{0, "\x1b[2^"}}, 0, ""},
+      {"rxvt Shift+Up", {{0, "\x1b[a"}}, 0, ""},
+      {"Linux console F1", {{0, "\x1b[[A"}}, 0, ""},
+      {"Linux console F5", {{0, "\x1b[[E"}}, 0, ""},
+      {"SS3 F1", {{0, "\x1bOP"}}, 0, ""},
+      {"SS3 Up", {{0, "\x1bOA"}}, 0, ""},
+      {"SS3 Shift+F1", {{0, "\x1bO2P"}}, 0, ""},
+  });
+}
+
+TEST(KeyDecoder, WaitsForEachByteOfASequenceThatArrivesApart) {
+  expectKeys({
+      {"Up in pieces", {{0, "\x1b"}, {29, "["}, {29, "A"}}, 0, ""},
+      {"Ctrl+Up in pieces",
+       {{0, "\x1b[1"}, {20, ";"}, {20, "5"}, {29, "A"}},
+       0,
+       ""},
+      {"e grave in pieces", {{0, "\xc3"}, {29, "\xa8"}}, -24, ""},
+      {"Alt+a in pieces", {{0, "\x1b"}, {29, "a"}}, 97, ""},
+  });
+}
+
+TEST(KeyDecoder, TakesAltWithAKeyAsThatKey) {
+  expectKeys({
+      {"Alt+a", {{0, "\x1b" "a"}}, 97, ""},
+      {"Alt+Enter", {{0, "\x1b\r"}}, 13, ""},
+      {"Alt+Up", {{0, "\x1b\x1b[A"}}, 0, ""},
+      {"Alt+Escape", {{0, "\x1b\x1b"}}, 27, ""},
+      {"Alt+e grave", {{0, "\x1b\xc3\xa8"}}, -24, ""},
+      {"Alt+[", {{0, "\x1b["}}, 91, ""},
+      {"Alt+O", {{0, "\x1bO"}}, 79, ""},
+  });
+}
+
+TEST(KeyDecoder, TakesAUtf8CharacterAsOneKey) {
+  expectKeys({
+      {"e grave", {{0, "\xc3\xa8"}}, -24, ""},
+      {"U+0080", {{0, "\xc2\x80"}}, -128, ""},
+      {"y diaeresis, U+00FF", {{0, "\xc3\xbf"}}, -1, ""},
+      {"euro sign", {{0, "\xe2\x82\xac"}}, 63, ""},
+      {"U+FFFD", {{0, "\xef\xbf\xbd"}}, 63, ""},
+      {"emoji", {{0, "\xf0\x9f\x98\x80"}}, 63, ""},
+      {"U+10FFFF", {{0, "\xf4\x8f\xbf\xbf"}}, 63, ""},
+  });
+}
+
+TEST(KeyDecoder, TakesAnEightBitByteThatIsNoUtf8AsItself) {
+  expectKeys({
+      {"Latin-1 e grave alone", {{0, "\xe8"}}, -24, ""},
+      {"Latin-1 e grave, then a after the wait",
+       {{0, "\xe8"}, {31, "a"}},
+       -24,
+       "a"},
+      {"lone continuation byte", {{0, "\x80"}}, -128, ""},
+      {"0xFF", {{0, "\xff"}}, -1, ""},
+      {"0xC0, never a lead", {{0, "\xc0\xaf"}}, -64, "\xaf"},
+      {"lead cut short", {{0, "\xe2\x82"}}, -30, ""},
+  });
+}
+
+TEST(KeyDecoder, GivesAMalformedUtf8SequenceItsFirstByte) {
+  // The byte that breaks the sequence has been read to find that out, and
+  // goes with it.
+  expectKeys({
+      {"lead then ASCII", {{0, "\xc3" "A"}}, -61, ""},
+      {"overlong form", {{0, "\xe0\x80\x80"}}, -32, "\x80"},
+      {"surrogate", {{0, "\xed\xa0\x80"}}, -19, "\x80"},
+      {"past U+10FFFF", {{0, "\xf4\x90\x80\x80"}}, -12, "\x80\x80"},
+      {"break in the third byte", {{0, "\xe2\x82" "b"}}, -30, ""},
+  });
+}
+
+TEST(KeyDecoder, TakesOnlyWhatASequenceCutShortBrought) {
+  expectKeys({
+      {"ESC [ 1 and nothing", {{0, "\x1b[1"}}, 0, ""},
+      {"ESC [ 1 ; and nothing", {{0, "\x1b[1;"}}, 0, ""},
+      {"ESC [ [ and nothing", {{0, "\x1b[["}}, 0, ""},
+      {"ESC [ 1, then A after the wait", {{0, "\x1b[1"}, {31, "A"}}, 0, "A"},
+  });
+}
+
+TEST(KeyDecoder, LeavesTypeAheadUnread) {
+  expectKeys({
+      {"two letters", {{0, "ab"}}, 97, "b"},
+      {"Up then x", {{0, "\x1b[Ax"}}, 0, "x"},
+      {"F5 then Up", {{0, "\x1b[15~\x1b[A"}}, 0, "\x1b[A"},
+      {"SS3 F1 then a", {{0, "\x1bOPa"}}, 0, "a"},
+      {"e grave then z", {{0, "\xc3\xa8z"}}, -24, "z"},
+      {"Enter then a newline", {{0, "\r\n"}}, 13, "\n"},
+      {"Alt+a then b", {{0, "\x1b" "ab"}}, 97, "b"},
+  });
+}
+
+TEST(KeyDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
+  const std::string parameters(100, '1');
+  std::vector<Burst> trickle = {{0, "\x1b["}};
+  for (int i = 0; i < 100; ++i) {
+    trickle.push_back({29, "1"});
+  }
+  expectKeys({
+      {"parameters at once", {{0, "\x1b[" + parameters}}, 0,
+       std::string(70, '1')},
+      {"parameters each within the wait", trickle, 0, std::string(70, '1')},
+      {"escapes", {{0, std::string(40, '\x1b')}}, 0, std::string(8, '\x1b')},
+      {"just within the bound", {{0, "\x1b[" + std::string(29, '1') + "~x"}},
+       0, "x"},
+  });
+}
+
+TEST(KeyDecoder, GivesMinusOneWhenTheTerminalGoesAway) {
+  const std::vector<std::vector<Burst>> scripts = {
+      {}, {{0, "\x1b"}}, {{0, "\x1b[1"}}, {{0, "\xc3"}}};
+  for (const std::vector<Burst>& script : scripts) {
+    SCOPED_TRACE(script.empty() ? std::string("before any byte")
+                                : script.front().bytes);
+    ScriptedKeyboard keyboard(script, true);
+    EXPECT_EQ(readKeyFrom(keyboard), -1);
+  }
+}
+
+TEST(KeyDecoder, NeedsMoreOnlyWhileAKeyIsIncomplete) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>("\x1b[15~a");
+  for (std::size_t size = 1; size < 5; ++size) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(decodeKey(bytes, size, false).complete);
+    const Decoded cut = decodeKey(bytes, size, true);
+    EXPECT_TRUE(cut.complete);
+    EXPECT_EQ(cut.length, size);
+  }
+  const Decoded whole = decodeKey(bytes, 6, false);
+  EXPECT_TRUE(whole.complete);
+  EXPECT_EQ(whole.value, 0);
+  EXPECT_EQ(whole.length, 5U);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// PtySession: forkpty, packet mode and deadline-bound reads.
+
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#if __has_include(<pty.h>)
+#include <pty.h>
+#else
+#include <util.h>
+#endif
+
+namespace {
+
+int millisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+      deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+Clock::time_point deadlineIn(std::chrono::milliseconds duration) {
+  return Clock::now() + duration;
+}
+
+std::vector<std::string> demoCommand() {
+  std::vector<std::string> command;
+  if (const char* launcher = std::getenv("QUEUE_DEMO_LAUNCHER")) {
+    std::istringstream words(launcher);
+    for (std::string word; words >> word;) {
+      command.push_back(word);
+    }
+  }
+  command.emplace_back(QUEUE_DEMO_PATH);
+  return command;
+}
+
+void execCommand(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+PtySession::PtySession(const std::vector<std::string>& command,
+                       const ChildSetup& setup) {
+  // The child waits for this pipe, so the mode at start is read before the
+  // program can change it.
+  std::array<int, 2> go{};
+  if (pipe(go.data()) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  if (pid_ < 0) {
+    throw std::runtime_error("forkpty failed");
+  }
+  if (pid_ == 0) {
+    close(go[1]);
+    char byte = 0;
+    while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(go[0]);
+    // The test runner's signal dispositions are not the program's.
+    signal(SIGPIPE, SIG_DFL);
+    if (setup) {
+      setup();
+    }
+    execCommand(command);
+  }
+  close(go[0]);
+  int on = 1;
+  ioctl(master_, TIOCPKT, &on);
+  tcgetattr(master_, &modeAtStart_);
+  while (write(go[1], "g", 1) < 0 && errno == EINTR) {
+  }
+  close(go[1]);
+}
+
+PtySession::~PtySession() {
+  if (!reaped_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (terminal_ >= 0) {
+    close(terminal_);
+  }
+  if (master_ >= 0) {
+    close(master_);
+  }
+}
+
+termios PtySession::mode() const {
+  termios now{};
+  tcgetattr(master_, &now);
+  return now;
+}
+
+bool PtySession::pump(std::chrono::milliseconds timeout) {
+  if (master_ < 0) {
+    return false;
+  }
+  pollfd request{master_, POLLIN, 0};
+  const int ready = poll(&request, 1, static_cast<int>(timeout.count()));
+  if (ready <= 0) {
+    return ready == 0 || errno == EINTR;
+  }
+  std::array<char, 4096> buffer{};
+  const ssize_t count = read(master_, buffer.data(), buffer.size());
+  if (count <= 0) {
+    return count < 0 && errno == EINTR;
+  }
+  // In packet mode each read starts with a status byte: data after a zero,
+  // or news of the slave's flow control alone.
+  const auto status = static_cast<unsigned char>(buffer[0]);
+  if (status == TIOCPKT_DATA) {
+    output_.append(buffer.data() + 1, static_cast<std::size_t>(count) - 1);
+  }
+  if ((status & TIOCPKT_NOSTOP) != 0) {
+    keyMode_ = true;
+  }
+  if ((status & TIOCPKT_DOSTOP) != 0) {
+    keyMode_ = false;
+  }
+  return true;
+}
+
+bool PtySession::readUntil(std::string_view text, Clock::time_point deadline) {
+  while (output_.find(text) == std::string::npos) {
+    if (Clock::now() >= deadline ||
+        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PtySession::waitForKeyMode(Clock::time_point deadline) {
+  while (!keyMode_) {
+    if (Clock::now() >= deadline ||
+        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PtySession::waitForLineMode(Clock::time_point deadline) {
+  while (keyMode_) {
+    if (Clock::now() >= deadline ||
+        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void PtySession::type(std::string_view bytes) {
+  // In packet mode, writes to this side are plain input.
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count =
+        write(master_, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno != EINTR) {
+      throw std::runtime_error("write to the terminal failed");
+    }
+    done += count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+}
+
+std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
+  int status = 0;
+  for (;;) {
+    const pid_t ended = waitpid(pid_, &status, WNOHANG);
+    if (ended == pid_) {
+      reaped_ = true;
+      break;
+    }
+    if (Clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    // While the child runs, take its output in, which also paces the loop.
+    if (!pump(std::chrono::milliseconds(10))) {
+      pollfd none{-1, 0, 0};
+      poll(&none, 0, 10);
+    }
+  }
+  // Its last output may still be on the way; once nobody holds the
+  // terminal any more, the end of it is the read that fails.
+  if (terminal_ < 0) {
+    while (Clock::now() < deadline && pump(std::chrono::milliseconds(
+                                          millisecondsUntil(deadline)))) {
+    }
+  }
+  return status;
+}
+
+int PtySession::openTerminal() {
+  if (terminal_ < 0) {
+    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  return terminal_;
+}
+
+void PtySession::hangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+std::string pendingInput(int fd, std::size_t want, Clock::time_point deadline) {
+  termios raw{};
+  tcgetattr(fd, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(fd, TCSANOW, &raw);
+  std::string input;
+  do {
+    pollfd request{fd, POLLIN, 0};
+    const int timeout = want == 0 ? 0 : millisecondsUntil(deadline);
+    if (poll(&request, 1, timeout) <= 0) {
+      break;
+    }
+    std::array<char, 256> buffer{};
+    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (count <= 0) {
+      break;
+    }
+    input.append(buffer.data(), static_cast<std::size_t>(count));
+  } while (input.size() < want);
+  return input;
+}

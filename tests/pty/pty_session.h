@@ -1,0 +1,98 @@
+// Runs a program on a new pseudo-terminal and plays the user at its keyboard.
+//
+// The session holds the terminal's other side in packet mode, so besides the
+// program's output it learns when the program switches flow control off and
+// on again: the key read's mode change announces itself, with no need to
+// guess how long to wait. Every wait takes a deadline.
+
+#ifndef TESTS_PTY_PTY_SESSION_H
+#define TESTS_PTY_PTY_SESSION_H
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+// The deadline for a wait that should end well before it, even under
+// valgrind on a loaded machine.
+Clock::time_point deadlineIn(std::chrono::milliseconds duration =
+                                 std::chrono::seconds(20));
+
+// The program under test, as the test runner was told, behind the launcher
+// (a command line in QUEUE_DEMO_LAUNCHER, such as a valgrind call) if any.
+std::vector<std::string> demoCommand();
+
+// Replaces the calling process with `command` (argv[0] is looked up in PATH).
+// Returns only when that fails, with status 127.
+[[noreturn]] void execCommand(const std::vector<std::string>& command);
+
+class PtySession {
+ public:
+  // What runs in the child on the terminal before it becomes the program;
+  // by default nothing. It may also replace the program entirely: whatever
+  // it does, the child must end by exec or _exit.
+  using ChildSetup = std::function<void()>;
+
+  // Starts `command` on a new pseudo-terminal, as its controlling terminal.
+  explicit PtySession(const std::vector<std::string>& command,
+                      const ChildSetup& setup = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // The terminal's mode before the program ran, and now.
+  const termios& modeAtStart() const { return modeAtStart_; }
+  termios mode() const;
+
+  // Everything the program has written to the terminal so far.
+  const std::string& output() const { return output_; }
+
+  // Reads until the output contains `text`; false if the deadline passed.
+  bool readUntil(std::string_view text, Clock::time_point deadline);
+
+  // Waits until the program has switched flow control off (its key-read mode)
+  // or, for waitForLineMode, on again; false if the deadline passed first.
+  bool waitForKeyMode(Clock::time_point deadline);
+  bool waitForLineMode(Clock::time_point deadline);
+
+  // Types `bytes` at the terminal's keyboard, all in one write.
+  void type(std::string_view bytes);
+
+  // Waits for the child to end and collects what it wrote up to its end.
+  // Returns its wait status, or nothing if the deadline passed.
+  std::optional<int> waitForExit(Clock::time_point deadline);
+
+  // Opens the terminal's own side, as a second program on it would, for a
+  // look at what input is left in it. The session closes it.
+  int openTerminal();
+
+  // Hangs the terminal up: closes this side, as a terminal window closing.
+  void hangUp();
+
+ private:
+  // Reads what is there within `timeout`; false once the other side is gone.
+  bool pump(std::chrono::milliseconds timeout);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int terminal_ = -1;
+  termios modeAtStart_{};
+  std::string output_;
+  bool keyMode_ = false;
+  bool reaped_ = false;
+};
+
+// Reads what input is waiting on terminal `fd`, in a raw mode, until `want`
+// bytes have come or the deadline passed (want 0: only what is there now).
+std::string pendingInput(int fd, std::size_t want, Clock::time_point deadline);
+
+#endif  // TESTS_PTY_PTY_SESSION_H
