@@ -131,8 +131,11 @@ Decoded decodeAt(const unsigned char* bytes, std::size_t size, bool final) {
 }  // namespace
 
 Decoded decodeKey(const unsigned char* bytes, std::size_t size, bool final) {
+  // A key ends at its kMaxKeyLength-th byte at the latest: one still open
+  // there is cut off, whether or not more is to come.
   const std::size_t seen = std::min(size, kMaxKeyLength);
-  const Decoded decoded = decodeAt(bytes, seen, final && seen == size);
+  const Decoded decoded =
+      decodeAt(bytes, seen, final && seen < kMaxKeyLength);
   if (!decoded.complete && seen == kMaxKeyLength) {
     return key(0, seen);
   }
