@@ -289,10 +289,7 @@ std::string readReport(int fd, Clock::time_point deadline) {
   char byte = 0;
   while (line.empty() || line.back() != '\n') {
     pollfd request{fd, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - Clock::now());
-    if (left.count() <= 0 ||
-        poll(&request, 1, static_cast<int>(left.count())) <= 0 ||
+    if (poll(&request, 1, millisecondsUntil(deadline)) <= 0 ||
         read(fd, &byte, 1) != 1) {
       break;
     }
@@ -353,6 +350,7 @@ TEST_F(Demo, StopsWithTheModeBackAndGoesOnWaitingWhenContinued) {
 }
 
 TEST(DemoWithoutTerminal, EndsAtOnceWithMinusOneAfterTheTranscript) {
+  const Clock::time_point deadline = deadlineIn();
   std::array<int, 2> output{};
   ASSERT_EQ(pipe(output.data()), 0);
   const pid_t child = fork();
@@ -367,14 +365,10 @@ TEST(DemoWithoutTerminal, EndsAtOnceWithMinusOneAfterTheTranscript) {
   }
   close(output[1]);
   std::string written;
-  const Clock::time_point deadline = deadlineIn();
   std::array<char, 512> buffer{};
   for (;;) {
     pollfd request{output[0], POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - Clock::now());
-    if (left.count() <= 0 ||
-        poll(&request, 1, static_cast<int>(left.count())) <= 0) {
+    if (poll(&request, 1, millisecondsUntil(deadline)) <= 0) {
       break;
     }
     const ssize_t count = read(output[0], buffer.data(), buffer.size());
@@ -384,11 +378,15 @@ TEST(DemoWithoutTerminal, EndsAtOnceWithMinusOneAfterTheTranscript) {
     written.append(buffer.data(), static_cast<std::size_t>(count));
   }
   close(output[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::optional<int> status = waitForChild(child, deadline);
+  if (!status) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "the program did not end; it wrote: " << written;
+  }
   EXPECT_EQ(written, kFile);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 255);
 }
 
 }  // namespace

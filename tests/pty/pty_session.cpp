@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,13 +24,59 @@
 
 namespace {
 
+// A pipe that the SIGCHLD handler writes to, so a wait for a child's end can
+// poll for it next to the terminal's output and wake the moment it comes.
+std::array<int, 2> gChildNews = {-1, -1};
+
+void noteChildNews(int /*signal*/) {
+  const int savedErrno = errno;
+  const ssize_t ignored = write(gChildNews[1], "c", 1);
+  static_cast<void>(ignored);
+  errno = savedErrno;
+}
+
+void watchChildren() {
+  static const bool watching = [] {
+    if (pipe(gChildNews.data()) != 0) {
+      throw std::runtime_error("pipe failed");
+    }
+    for (const int end : gChildNews) {
+      fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+      fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+    struct sigaction action {};
+    action.sa_handler = noteChildNews;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGCHLD, &action, nullptr);
+    return true;
+  }();
+  static_cast<void>(watching);
+}
+
+}  // namespace
+
 int millisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(
       deadline - Clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-}  // namespace
+std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
+  watchChildren();
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) != child) {
+    pollfd news{gChildNews[0], POLLIN, 0};
+    if (Clock::now() >= deadline ||
+        poll(&news, 1, millisecondsUntil(deadline)) < 0) {
+      return std::nullopt;
+    }
+    std::array<char, 64> drained{};
+    while (read(gChildNews[0], drained.data(), drained.size()) > 0) {
+    }
+  }
+  return status;
+}
 
 Clock::time_point deadlineIn(std::chrono::milliseconds duration) {
   return Clock::now() + duration;
@@ -59,6 +106,7 @@ void execCommand(const std::vector<std::string>& command) {
 
 PtySession::PtySession(const std::vector<std::string>& command,
                        const ChildSetup& setup) {
+  watchChildren();
   // The child waits for this pipe, so the mode at start is read before the
   // program can change it.
   std::array<int, 2> go{};
@@ -77,6 +125,7 @@ PtySession::PtySession(const std::vector<std::string>& command,
     close(go[0]);
     // The test runner's signal dispositions are not the program's.
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGCHLD, SIG_DFL);
     if (setup) {
       setup();
     }
@@ -85,6 +134,7 @@ PtySession::PtySession(const std::vector<std::string>& command,
   close(go[0]);
   int on = 1;
   ioctl(master_, TIOCPKT, &on);
+  std::memset(&modeAtStart_, 0, sizeof modeAtStart_);
   tcgetattr(master_, &modeAtStart_);
   while (write(go[1], "g", 1) < 0 && errno == EINTR) {
   }
@@ -105,7 +155,9 @@ PtySession::~PtySession() {
 }
 
 termios PtySession::mode() const {
-  termios now{};
+  termios now;
+  // Zero the padding too, so that two modes compare byte for byte.
+  std::memset(&now, 0, sizeof now);
   tcgetattr(master_, &now);
   return now;
 }
@@ -140,7 +192,16 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
 }
 
 bool PtySession::readUntil(std::string_view text, Clock::time_point deadline) {
-  while (output_.find(text) == std::string::npos) {
+  return readUntil(
+      [text](const std::string& output) {
+        return output.find(text) != std::string::npos;
+      },
+      deadline);
+}
+
+bool PtySession::readUntil(const std::function<bool(const std::string&)>& done,
+                           Clock::time_point deadline) {
+  while (!done(output_)) {
     if (Clock::now() >= deadline ||
         !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
       return false;
@@ -184,21 +245,25 @@ void PtySession::type(std::string_view bytes) {
 
 std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
   int status = 0;
-  for (;;) {
-    const pid_t ended = waitpid(pid_, &status, WNOHANG);
-    if (ended == pid_) {
-      reaped_ = true;
-      break;
-    }
+  bool terminalOpen = master_ >= 0;
+  while (waitpid(pid_, &status, WNOHANG) != pid_) {
     if (Clock::now() >= deadline) {
       return std::nullopt;
     }
-    // While the child runs, take its output in, which also paces the loop.
-    if (!pump(std::chrono::milliseconds(10))) {
-      pollfd none{-1, 0, 0};
-      poll(&none, 0, 10);
+    // Sleep until the child's news or its output, taking the output in.
+    std::array<pollfd, 2> requests{{{gChildNews[0], POLLIN, 0},
+                                    {terminalOpen ? master_ : -1, POLLIN, 0}}};
+    if (poll(requests.data(), requests.size(), millisecondsUntil(deadline)) >
+        0) {
+      std::array<char, 64> news{};
+      while (read(gChildNews[0], news.data(), news.size()) > 0) {
+      }
+      if (requests[1].revents != 0) {
+        terminalOpen = pump(std::chrono::milliseconds(0));
+      }
     }
   }
+  reaped_ = true;
   // Its last output may still be on the way; once nobody holds the
   // terminal any more, the end of it is the read that fails.
   if (terminal_ < 0) {

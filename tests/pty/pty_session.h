@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point deadlineIn(std::chrono::milliseconds duration =
                                  std::chrono::seconds(20));
 
+// What is left of the time until `deadline`, for poll: 0 once it passed.
+int millisecondsUntil(Clock::time_point deadline);
+
 // The program under test, as the test runner was told, behind the launcher
 // (a command line in QUEUE_DEMO_LAUNCHER, such as a valgrind call) if any.
 std::vector<std::string> demoCommand();
@@ -32,6 +35,10 @@ std::vector<std::string> demoCommand();
 // Replaces the calling process with `command` (argv[0] is looked up in PATH).
 // Returns only when that fails, with status 127.
 [[noreturn]] void execCommand(const std::vector<std::string>& command);
+
+// Waits for `child` to end, with SIGCHLD as the wake-up; returns its wait
+// status, or nothing if the deadline passed.
+std::optional<int> waitForChild(pid_t child, Clock::time_point deadline);
 
 class PtySession {
  public:
@@ -56,8 +63,11 @@ class PtySession {
   // Everything the program has written to the terminal so far.
   const std::string& output() const { return output_; }
 
-  // Reads until the output contains `text`; false if the deadline passed.
+  // Reads until the output contains `text`, or until `done` says the output
+  // is complete; false if the deadline passed first.
   bool readUntil(std::string_view text, Clock::time_point deadline);
+  bool readUntil(const std::function<bool(const std::string&)>& done,
+                 Clock::time_point deadline);
 
   // Waits until the program has switched flow control off (its key-read mode)
   // or, for waitForLineMode, on again; false if the deadline passed first.
