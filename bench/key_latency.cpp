@@ -1,0 +1,69 @@
+// How long the program takes from a key press to its end: it runs the built
+// program on a pseudo-terminal many times, presses a key once it waits, and
+// prints the median and the spread of the time to its exit for each key.
+// A lone Escape takes the decoder's wait for a following byte on top.
+//
+// Usage: key_latency [runs]   (21 runs per key unless told)
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/key_decoder.h"
+#include "pty_session.h"
+
+namespace {
+
+struct Key {
+  const char* name;
+  const char* bytes;
+  int status;
+};
+
+// One run: the time from the key's write to the program's end, in
+// milliseconds, or a negative number if the run went wrong.
+double timeOneRun(const Key& key) {
+  PtySession session(demoCommand());
+  if (!session.waitForKeyMode(deadlineIn())) {
+    return -1;
+  }
+  const Clock::time_point pressed = Clock::now();
+  session.type(key.bytes);
+  const std::optional<int> status = session.waitForExit(deadlineIn());
+  const Clock::time_point ended = Clock::now();
+  if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != key.status) {
+    return -1;
+  }
+  return std::chrono::duration<double, std::milli>(ended - pressed).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  const Key keys[] = {{"a", "a", 97}, {"Up", "\x1b[A", 0}, {"Escape", "\x1b", 27}};
+
+  std::printf("Escape wait: %lld ms; %d runs per key\n",
+              static_cast<long long>(kSequenceWait.count()), runs);
+  std::printf("%-8s %10s %10s %10s\n", "key", "median ms", "min ms",
+              "max ms");
+  for (const Key& key : keys) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+      const double time = timeOneRun(key);
+      if (time < 0) {
+        std::fprintf(stderr, "a run with %s went wrong\n", key.name);
+        return 1;
+      }
+      times.push_back(time);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-8s %10.2f %10.2f %10.2f\n", key.name,
+                times[times.size() / 2], times.front(), times.back());
+  }
+  return 0;
+}
