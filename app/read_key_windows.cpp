@@ -1,0 +1,110 @@
+// readKey for the Windows console: the console's own input, in a raw mode.
+//
+// The input is CONIN$, so redirected standard input does not matter. Its
+// mode is saved, changed for the read and put back before returning. The
+// events are read one at a time, so those after the key stay unread.
+
+#include <windows.h>
+
+#include "app/key_decoder.h"
+#include "app/key_event.h"
+#include "app/read_key.h"
+
+namespace {
+
+// A single-byte code page, as WideCharToMultiByte knows it.
+class CodePage final : public CharacterSet {
+ public:
+  explicit CodePage(UINT codePage) : codePage_(codePage) {}
+
+  int valueOf(char32_t codePoint) const override {
+    wchar_t units[2] = {};
+    int length = 1;
+    if (codePoint > 0xFFFF) {
+      units[0] = static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10U));
+      units[1] = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FFU));
+      length = 2;
+    } else {
+      units[0] = static_cast<wchar_t>(codePoint);
+    }
+    char bytes[4] = {};
+    BOOL usedDefault = FALSE;
+    const int written =
+        WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, units, length,
+                            bytes, sizeof bytes, nullptr, &usedDefault);
+    if (written != 1 || usedDefault) {
+      return kUnshownCharacter;
+    }
+    return static_cast<signed char>(bytes[0]);
+  }
+
+ private:
+  UINT codePage_;
+};
+
+bool isSingleByte(UINT codePage) {
+  CPINFO info{};
+  return GetCPInfo(codePage, &info) && info.MaxCharSize == 1;
+}
+
+// Reads events until one completes a key press; -1 if reading fails.
+int readOneKey(HANDLE input, const CharacterSet& characters) {
+  KeyEventDecoder decoder(characters);
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &count) || count != 1) {
+      return -1;
+    }
+    if (record.EventType != KEY_EVENT) {
+      continue;  // mouse, focus, menu and resize events
+    }
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    const std::optional<int> value = decoder.take(
+        {key.bKeyDown != FALSE, key.wVirtualKeyCode,
+         static_cast<char16_t>(key.uChar.UnicodeChar)});
+    if (value) {
+      return *value;
+    }
+  }
+}
+
+}  // namespace
+
+int readKey() {
+  const HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                  0, nullptr);
+  if (input == INVALID_HANDLE_VALUE) {
+    return -1;
+  }
+  int key = -1;
+  DWORD saved = 0;
+  if (GetConsoleMode(input, &saved)) {
+    const DWORD keyMode =
+        saved & ~static_cast<DWORD>(
+                    ENABLE_LINE_INPUT         // keys come one at a time
+                    | ENABLE_ECHO_INPUT       // the key is not shown
+                    | ENABLE_PROCESSED_INPUT  // Ctrl+C comes as 3
+                    | ENABLE_VIRTUAL_TERMINAL_INPUT  // keys come as keys,
+                );                                   // not as sequences
+    if (SetConsoleMode(input, keyMode)) {
+      const UINT codePage = GetConsoleCP();
+      const CodePage singleByte(codePage);
+      const Latin1 latin1;
+      key = readOneKey(input, isSingleByte(codePage)
+                                  ? static_cast<const CharacterSet&>(singleByte)
+                                  : latin1);
+    }
+    if (!SetConsoleMode(input, saved)) {
+      key = -1;
+    }
+  }
+  CloseHandle(input);
+  return key;
+}
+
+void ignoreBrokenPipe() {
+  // Windows raises no signal for a write to a closed pipe: it just fails.
+}
