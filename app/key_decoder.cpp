@@ -85,8 +85,8 @@ bool continuesSs3(unsigned char byte) {
 // A sequence of a navigation or function key: bytes[0] is Escape and
 // bytes[1] the introducer ('[' or 'O'). Any byte that does not continue it
 // ends it, whether a proper final byte or not.
-Decoded decodeSequence(const unsigned char* bytes, std::size_t size,
-                       bool final, bool (*continues)(unsigned char)) {
+Decoded decodeSequence(const unsigned char* bytes, std::size_t size, bool final,
+                       bool (*continues)(unsigned char)) {
   if (size == 2) {
     // Nothing followed the introducer: Alt with '[' or 'O'.
     return final ? key(bytes[1], 2) : kNeedMore;
@@ -105,8 +105,7 @@ Decoded decodeSequence(const unsigned char* bytes, std::size_t size,
 }
 
 // bytes[0] is Escape: Escape alone, a sequence, or Alt with the next key.
-Decoded decodeEscape(const unsigned char* bytes, std::size_t size,
-                     bool final) {
+Decoded decodeEscape(const unsigned char* bytes, std::size_t size, bool final) {
   if (size == 1) {
     return final ? key(kEscape, 1) : kNeedMore;
   }
@@ -134,8 +133,7 @@ Decoded decodeKey(const unsigned char* bytes, std::size_t size, bool final) {
   // A key ends at its kMaxKeyLength-th byte at the latest: one still open
   // there is cut off, whether or not more is to come.
   const std::size_t seen = std::min(size, kMaxKeyLength);
-  const Decoded decoded =
-      decodeAt(bytes, seen, final && seen < kMaxKeyLength);
+  const Decoded decoded = decodeAt(bytes, seen, final && seen < kMaxKeyLength);
   if (!decoded.complete && seen == kMaxKeyLength) {
     return key(0, seen);
   }

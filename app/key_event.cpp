@@ -19,10 +19,9 @@ constexpr std::uint16_t kLeftShift = 0xA0;  // to VK_RMENU, 0xA5: the
 constexpr std::uint16_t kRightAlt = 0xA5;   // left and right modifiers
 
 bool isModifierOrLock(std::uint16_t key) {
-  return key == kShift || key == kControl || key == kAlt ||
-         key == kCapsLock || key == kLeftWindows || key == kRightWindows ||
-         key == kNumLock || key == kScrollLock ||
-         (key >= kLeftShift && key <= kRightAlt);
+  return key == kShift || key == kControl || key == kAlt || key == kCapsLock ||
+         key == kLeftWindows || key == kRightWindows || key == kNumLock ||
+         key == kScrollLock || (key >= kLeftShift && key <= kRightAlt);
 }
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -30,9 +29,7 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-int Latin1::valueOf(char32_t codePoint) const {
-  return latin1Value(codePoint);
-}
+int Latin1::valueOf(char32_t codePoint) const { return latin1Value(codePoint); }
 
 std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
   if (!event.keyDown ||
@@ -54,9 +51,9 @@ std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
     if (high == 0) {
       return kUnshownCharacter;
     }
-    const char32_t codePoint =
-        0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10U) +
-        (static_cast<char32_t>(unit) - 0xDC00);
+    const char32_t codePoint = 0x10000 +
+                               ((static_cast<char32_t>(high) - 0xD800) << 10U) +
+                               (static_cast<char32_t>(unit) - 0xDC00);
     return characters_.valueOf(codePoint);
   }
   return unit == 0 ? 0 : characters_.valueOf(unit);

@@ -174,12 +174,13 @@ class TerminalSource final : public ByteSource {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-          deadline - Clock::now());
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       pollfd request{terminal_, POLLIN, 0};
       const int ready =
-          poll(&request, 1, static_cast<int>(
-          std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+          poll(&request, 1,
+               static_cast<int>(
+                   std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
       if (ready > 0) {
         return (request.revents & POLLIN) != 0 ? NextByte::kByte
                                                : NextByte::kFailure;

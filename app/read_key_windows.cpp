@@ -22,7 +22,8 @@ class CodePage final : public CharacterSet {
     int length = 1;
     if (codePoint > 0xFFFF) {
       units[0] = static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10U));
-      units[1] = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FFU));
+      units[1] =
+          static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FFU));
       length = 2;
     } else {
       units[0] = static_cast<wchar_t>(codePoint);
@@ -60,9 +61,9 @@ int readOneKey(HANDLE input, const CharacterSet& characters) {
       continue;  // mouse, focus, menu and resize events
     }
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-    const std::optional<int> value = decoder.take(
-        {key.bKeyDown != FALSE, key.wVirtualKeyCode,
-         static_cast<char16_t>(key.uChar.UnicodeChar)});
+    const std::optional<int> value =
+        decoder.take({key.bKeyDown != FALSE, key.wVirtualKeyCode,
+                      static_cast<char16_t>(key.uChar.UnicodeChar)});
     if (value) {
       return *value;
     }
@@ -72,10 +73,9 @@ int readOneKey(HANDLE input, const CharacterSet& characters) {
 }  // namespace
 
 int readKey() {
-  const HANDLE input =
-      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                  0, nullptr);
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
   if (input == INVALID_HANDLE_VALUE) {
     return -1;
   }
@@ -84,11 +84,11 @@ int readKey() {
   if (GetConsoleMode(input, &saved)) {
     const DWORD keyMode =
         saved & ~static_cast<DWORD>(
-                    ENABLE_LINE_INPUT         // keys come one at a time
-                    | ENABLE_ECHO_INPUT       // the key is not shown
-                    | ENABLE_PROCESSED_INPUT  // Ctrl+C comes as 3
-                    | ENABLE_VIRTUAL_TERMINAL_INPUT  // keys come as keys,
-                );                                   // not as sequences
+                    ENABLE_LINE_INPUT                // keys come one at a time
+                    | ENABLE_ECHO_INPUT              // the key is not shown
+                    | ENABLE_PROCESSED_INPUT         // Ctrl+C comes as 3
+                    | ENABLE_VIRTUAL_TERMINAL_INPUT  // keys come as key events
+                );
     if (SetConsoleMode(input, keyMode)) {
       const UINT codePage = GetConsoleCP();
       const CodePage singleByte(codePage);

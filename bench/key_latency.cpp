@@ -45,12 +45,12 @@ double timeOneRun(const Key& key) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  const Key keys[] = {{"a", "a", 97}, {"Up", "\x1b[A", 0}, {"Escape", "\x1b", 27}};
+  const Key keys[] = {
+      {"a", "a", 97}, {"Up", "\x1b[A", 0}, {"Escape", "\x1b", 27}};
 
   std::printf("Escape wait: %lld ms; %d runs per key\n",
               static_cast<long long>(kSequenceWait.count()), runs);
-  std::printf("%-8s %10s %10s %10s\n", "key", "median ms", "min ms",
-              "max ms");
+  std::printf("%-8s %10s %10s %10s\n", "key", "median ms", "min ms", "max ms");
   for (const Key& key : keys) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {

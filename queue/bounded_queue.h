@@ -18,7 +18,8 @@ class BoundedQueue {
  public:
   // Starts empty. The slots are left as they are: none is read before it is
   // written.
-  BoundedQueue() : count(0) {}
+  // cppcheck-suppress uninitMemberVar
+  BoundedQueue() = default;
 
   // Stores `value` at the tail. When the queue is full, writes the two-line
   // refusal on standard output instead and drops `value`.
@@ -41,7 +42,7 @@ class BoundedQueue {
   void shiftLeft();
 
   std::int32_t items[CAPACITY];  // NOLINT(*-avoid-c-arrays): fixed slots
-  std::int32_t count;
+  std::int32_t count = 0;
 };
 
 #endif  // QUEUE_BOUNDED_QUEUE_H

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,8 +49,19 @@ const char* const kFile =
     "Coda vuota, estrazione non possibile.\n"
     "<nessun elemento in coda>\n";
 
+// Whether two terminal modes are the same, field by field, every control
+// character and both speeds included.
 bool sameMode(const termios& a, const termios& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) &&
+         cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+void expectExitStatus(int status, int expected) {
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), expected);
 }
 
 std::string readFile(const std::string& path) {
@@ -121,11 +132,6 @@ class Demo : public ::testing::Test {
     const std::optional<int> status = session_->waitForExit(deadlineIn());
     EXPECT_TRUE(status.has_value()) << "the program did not end";
     return status.value_or(-1);
-  }
-
-  void expectExitStatus(int status, int expected) {
-    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), expected);
   }
 
   void expectModeAsAtStart() {
@@ -215,9 +221,8 @@ TEST_F(Demo, WritesTheLinesToAFileAndStillWaits) {
 
 TEST_F(Demo, WaitsOnTheTerminalWhateverStandardInputHolds) {
   TempFile input("x\n");
-  startWaiting([&input] {
-    redirect(STDIN_FILENO, input.path().c_str(), O_RDONLY);
-  });
+  startWaiting(
+      [&input] { redirect(STDIN_FILENO, input.path().c_str(), O_RDONLY); });
   expectExitStatus(press("a"), 97);
   EXPECT_EQ(session_->output(), kScreen);
 }
@@ -228,8 +233,7 @@ TEST_F(Demo, GoesOnToTheKeyWhenStandardOutputIsBroken) {
     PtySession::ChildSetup setup;
   };
   const Case cases[] = {
-      {"full device",
-       [] { redirect(STDOUT_FILENO, "/dev/full", O_WRONLY); }},
+      {"full device", [] { redirect(STDOUT_FILENO, "/dev/full", O_WRONLY); }},
       {"closed", [] { close(STDOUT_FILENO); }},
       {"pipe without a reader",
        [] {

@@ -145,7 +145,12 @@ TEST(KeyDecoder, WaitsForEachByteOfASequenceThatArrivesApart) {
 
 TEST(KeyDecoder, TakesAltWithAKeyAsThatKey) {
   expectKeys({
-      {"Alt+a", {{0, "\x1b" "a"}}, 97, ""},
+      {"Alt+a",
+       {{0,
+         "\x1b"
+         "a"}},
+       97,
+       ""},
       {"Alt+Enter", {{0, "\x1b\r"}}, 13, ""},
       {"Alt+Up", {{0, "\x1b\x1b[A"}}, 0, ""},
       {"Alt+Escape", {{0, "\x1b\x1b"}}, 27, ""},
@@ -185,11 +190,21 @@ TEST(KeyDecoder, GivesAMalformedUtf8SequenceItsFirstByte) {
   // The byte that breaks the sequence has been read to find that out, and
   // goes with it.
   expectKeys({
-      {"lead then ASCII", {{0, "\xc3" "A"}}, -61, ""},
+      {"lead then ASCII",
+       {{0,
+         "\xc3"
+         "A"}},
+       -61,
+       ""},
       {"overlong form", {{0, "\xe0\x80\x80"}}, -32, "\x80"},
       {"surrogate", {{0, "\xed\xa0\x80"}}, -19, "\x80"},
       {"past U+10FFFF", {{0, "\xf4\x90\x80\x80"}}, -12, "\x80\x80"},
-      {"break in the third byte", {{0, "\xe2\x82" "b"}}, -30, ""},
+      {"break in the third byte",
+       {{0,
+         "\xe2\x82"
+         "b"}},
+       -30,
+       ""},
   });
 }
 
@@ -210,7 +225,12 @@ TEST(KeyDecoder, LeavesTypeAheadUnread) {
       {"SS3 F1 then a", {{0, "\x1bOPa"}}, 0, "a"},
       {"e grave then z", {{0, "\xc3\xa8z"}}, -24, "z"},
       {"Enter then a newline", {{0, "\r\n"}}, 13, "\n"},
-      {"Alt+a then b", {{0, "\x1b" "ab"}}, 97, "b"},
+      {"Alt+a then b",
+       {{0,
+         "\x1b"
+         "ab"}},
+       97,
+       "b"},
   });
 }
 
@@ -221,12 +241,16 @@ TEST(KeyDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
     trickle.push_back({29, "1"});
   }
   expectKeys({
-      {"parameters at once", {{0, "\x1b[" + parameters}}, 0,
+      {"parameters at once",
+       {{0, "\x1b[" + parameters}},
+       0,
        std::string(70, '1')},
       {"parameters each within the wait", trickle, 0, std::string(70, '1')},
       {"escapes", {{0, std::string(40, '\x1b')}}, 0, std::string(8, '\x1b')},
-      {"just within the bound", {{0, "\x1b[" + std::string(29, '1') + "~x"}},
-       0, "x"},
+      {"just within the bound",
+       {{0, "\x1b[" + std::string(29, '1') + "~x"}},
+       0,
+       "x"},
   });
 }
 

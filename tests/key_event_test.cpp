@@ -81,12 +81,11 @@ TEST(KeyEventDecoder, GivesACharacterItsCodeInTheCodePage) {
 }
 
 TEST(KeyEventDecoder, UsesLatin1WhereTheCodePageIsNotSingleByte) {
-  expectValues(Latin1(),
-               {
-                   {"e grave", {down(0xBA, u'\u00E8')}, -24},
-                   {"y diaeresis", {down(0x59, u'\u00FF')}, -1},
-                   {"euro sign", {down(0x45, u'\u20AC')}, 63},
-               });
+  expectValues(Latin1(), {
+                             {"e grave", {down(0xBA, u'\u00E8')}, -24},
+                             {"y diaeresis", {down(0x59, u'\u00FF')}, -1},
+                             {"euro sign", {down(0x45, u'\u20AC')}, 63},
+                         });
 }
 
 TEST(KeyEventDecoder, GivesZeroForKeysWithoutACharacter) {
@@ -95,10 +94,10 @@ TEST(KeyEventDecoder, GivesZeroForKeysWithoutACharacter) {
     std::uint16_t virtualKey;
   };
   const Key keys[] = {
-      {"Left", 0x25},      {"Up", 0x26},          {"Right", 0x27},
-      {"Down", 0x28},      {"Home", 0x24},        {"End", 0x23},
-      {"Page Up", 0x21},   {"Page Down", 0x22},   {"Insert", 0x2D},
-      {"Delete", 0x2E},    {"F1", 0x70},          {"F12", 0x7B},
+      {"Left", 0x25},    {"Up", 0x26},        {"Right", 0x27},
+      {"Down", 0x28},    {"Home", 0x24},      {"End", 0x23},
+      {"Page Up", 0x21}, {"Page Down", 0x22}, {"Insert", 0x2D},
+      {"Delete", 0x2E},  {"F1", 0x70},        {"F12", 0x7B},
   };
   std::vector<Case> cases;
   for (const Key& key : keys) {
@@ -134,7 +133,8 @@ TEST(KeyEventDecoder, TakesASurrogatePairAsOneCharacter) {
            63},
           {"first half only", {down(kVkPacket, 0xD83D)}, std::nullopt},
           {"second half alone", {down(kVkPacket, 0xDE00)}, 63},
-          {"pair broken off by a", {down(kVkPacket, 0xD83D), down(kVkA, u'a')},
+          {"pair broken off by a",
+           {down(kVkPacket, 0xD83D), down(kVkA, u'a')},
            63},
       });
 }

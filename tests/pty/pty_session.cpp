@@ -4,15 +4,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -57,8 +56,8 @@ void watchChildren() {
 }  // namespace
 
 int millisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-      deadline - Clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -96,6 +95,7 @@ std::vector<std::string> demoCommand() {
 
 void execCommand(const std::vector<std::string>& command) {
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (const std::string& word : command) {
     argv.push_back(const_cast<char*>(word.c_str()));
   }
@@ -134,7 +134,6 @@ PtySession::PtySession(const std::vector<std::string>& command,
   close(go[0]);
   int on = 1;
   ioctl(master_, TIOCPKT, &on);
-  std::memset(&modeAtStart_, 0, sizeof modeAtStart_);
   tcgetattr(master_, &modeAtStart_);
   while (write(go[1], "g", 1) < 0 && errno == EINTR) {
   }
@@ -155,9 +154,7 @@ PtySession::~PtySession() {
 }
 
 termios PtySession::mode() const {
-  termios now;
-  // Zero the padding too, so that two modes compare byte for byte.
-  std::memset(&now, 0, sizeof now);
+  termios now{};
   tcgetattr(master_, &now);
   return now;
 }
@@ -251,8 +248,8 @@ std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
       return std::nullopt;
     }
     // Sleep until the child's news or its output, taking the output in.
-    std::array<pollfd, 2> requests{{{gChildNews[0], POLLIN, 0},
-                                    {terminalOpen ? master_ : -1, POLLIN, 0}}};
+    std::array<pollfd, 2> requests{
+        {{gChildNews[0], POLLIN, 0}, {terminalOpen ? master_ : -1, POLLIN, 0}}};
     if (poll(requests.data(), requests.size(), millisecondsUntil(deadline)) >
         0) {
       std::array<char, 64> news{};
@@ -267,8 +264,8 @@ std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
   // Its last output may still be on the way; once nobody holds the
   // terminal any more, the end of it is the read that fails.
   if (terminal_ < 0) {
-    while (Clock::now() < deadline && pump(std::chrono::milliseconds(
-                                          millisecondsUntil(deadline)))) {
+    while (Clock::now() < deadline &&
+           pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
     }
   }
   return status;

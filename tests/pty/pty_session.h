@@ -22,8 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 // The deadline for a wait that should end well before it, even under
 // valgrind on a loaded machine.
-Clock::time_point deadlineIn(std::chrono::milliseconds duration =
-                                 std::chrono::seconds(20));
+Clock::time_point deadlineIn(
+    std::chrono::milliseconds duration = std::chrono::seconds(20));
 
 // What is left of the time until `deadline`, for poll: 0 once it passed.
 int millisecondsUntil(Clock::time_point deadline);
