@@ -69,10 +69,16 @@ bool setMode(int terminal, const termios& mode) {
          now.c_cc[VTIME] == mode.c_cc[VTIME];
 }
 
+// Sets `handler` for `signal`. While a handler runs, the other handled
+// signals wait until it is done.
 void setHandler(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  for (const int other : kEndingSignals) {
+    sigaddset(&action.sa_mask, other);
+  }
+  sigaddset(&action.sa_mask, SIGTSTP);
   sigaction(signal, &action, nullptr);
 }
 
@@ -129,15 +135,7 @@ class SignalHandlers {
                       struct sigaction& previous) {
     sigaction(signal, nullptr, &previous);
     if (previous.sa_handler != SIG_IGN) {
-      // Each handler runs with every other one held back until it is done.
-      struct sigaction action {};
-      action.sa_handler = handler;
-      sigemptyset(&action.sa_mask);
-      for (const int other : kEndingSignals) {
-        sigaddset(&action.sa_mask, other);
-      }
-      sigaddset(&action.sa_mask, SIGTSTP);
-      sigaction(signal, &action, nullptr);
+      setHandler(signal, handler);
     }
   }
 

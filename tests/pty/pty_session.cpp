@@ -188,43 +188,34 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   return true;
 }
 
+bool PtySession::pumpUntil(const std::function<bool()>& done,
+                           Clock::time_point deadline) {
+  while (!done()) {
+    if (Clock::now() >= deadline ||
+        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool PtySession::readUntil(std::string_view text, Clock::time_point deadline) {
-  return readUntil(
-      [text](const std::string& output) {
-        return output.find(text) != std::string::npos;
-      },
+  return pumpUntil(
+      [this, text] { return output_.find(text) != std::string::npos; },
       deadline);
 }
 
 bool PtySession::readUntil(const std::function<bool(const std::string&)>& done,
                            Clock::time_point deadline) {
-  while (!done(output_)) {
-    if (Clock::now() >= deadline ||
-        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
-      return false;
-    }
-  }
-  return true;
+  return pumpUntil([this, &done] { return done(output_); }, deadline);
 }
 
 bool PtySession::waitForKeyMode(Clock::time_point deadline) {
-  while (!keyMode_) {
-    if (Clock::now() >= deadline ||
-        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
-      return false;
-    }
-  }
-  return true;
+  return pumpUntil([this] { return keyMode_; }, deadline);
 }
 
 bool PtySession::waitForLineMode(Clock::time_point deadline) {
-  while (keyMode_) {
-    if (Clock::now() >= deadline ||
-        !pump(std::chrono::milliseconds(millisecondsUntil(deadline)))) {
-      return false;
-    }
-  }
-  return true;
+  return pumpUntil([this] { return !keyMode_; }, deadline);
 }
 
 void PtySession::type(std::string_view bytes) {

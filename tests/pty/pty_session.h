@@ -91,6 +91,9 @@ class PtySession {
  private:
   // Reads what is there within `timeout`; false once the other side is gone.
   bool pump(std::chrono::milliseconds timeout);
+  // Pumps until `done` holds; false if the deadline or the other side's end
+  // came first.
+  bool pumpUntil(const std::function<bool()>& done, Clock::time_point deadline);
 
   pid_t pid_ = -1;
   int master_ = -1;
