@@ -8,7 +8,9 @@
 // left out on both sides. Where Wine and the Windows documentation differ,
 // the program follows the documentation.
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +82,29 @@ void quietWine() {
   setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
 }
 
-TEST(WindowsBuildUnderWine, PaintsTheTranscriptAndEndsWithTheKey) {
+class WindowsBuildUnderWine : public ::testing::Test {
+ protected:
+  // Makes Wine's prefix before the first run, which would otherwise tell of
+  // it on the terminal, among the program's lines.
+  static void SetUpTestSuite() {
+    const pid_t child = fork();
+    if (child == 0) {
+      quietWine();
+      const int null = open("/dev/null", O_RDWR);
+      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        dup2(null, fd);
+      }
+      execCommand({QUEUE_DEMO_WINE, "wineboot", "--init"});
+    }
+    const std::optional<int> status =
+        waitForChild(child, deadlineIn(std::chrono::minutes(3)));
+    ASSERT_TRUE(status.has_value()) << "wineboot did not end";
+    ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "wineboot: wait status " << *status;
+  }
+};
+
+TEST_F(WindowsBuildUnderWine, PaintsTheTranscriptAndEndsWithTheKey) {
   struct Case {
     const char* name;
     const char* bytes;
@@ -95,8 +119,7 @@ TEST(WindowsBuildUnderWine, PaintsTheTranscriptAndEndsWithTheKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PtySession session({QUEUE_DEMO_WINE, QUEUE_DEMO_WINDOWS_EXE}, quietWine);
-    // A first run makes Wine's prefix, which takes a while.
-    const Clock::time_point deadline = deadlineIn(std::chrono::minutes(3));
+    const Clock::time_point deadline = deadlineIn(std::chrono::minutes(1));
     ASSERT_TRUE(session.readUntil(
         [](const std::string& output) {
           return paintedLines(output).size() >= kPainted.size();

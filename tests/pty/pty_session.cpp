@@ -65,11 +65,12 @@ std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
   watchChildren();
   int status = 0;
   while (waitpid(child, &status, WNOHANG) != child) {
-    pollfd news{gChildNews[0], POLLIN, 0};
-    if (Clock::now() >= deadline ||
-        poll(&news, 1, millisecondsUntil(deadline)) < 0) {
+    if (Clock::now() >= deadline) {
       return std::nullopt;
     }
+    // The news may come as the signal interrupting the poll itself.
+    pollfd news{gChildNews[0], POLLIN, 0};
+    poll(&news, 1, millisecondsUntil(deadline));
     std::array<char, 64> drained{};
     while (read(gChildNews[0], drained.data(), drained.size()) > 0) {
     }
