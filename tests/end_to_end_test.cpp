@@ -4,7 +4,6 @@
 // and with the terminal gone.
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -292,9 +291,7 @@ std::string readReport(int fd, Clock::time_point deadline) {
   std::string line;
   char byte = 0;
   while (line.empty() || line.back() != '\n') {
-    pollfd request{fd, POLLIN, 0};
-    if (poll(&request, 1, millisecondsUntil(deadline)) <= 0 ||
-        read(fd, &byte, 1) != 1) {
+    if (!readableBy(fd, deadline) || read(fd, &byte, 1) != 1) {
       break;
     }
     line.push_back(byte);
@@ -371,8 +368,7 @@ TEST(DemoWithoutTerminal, EndsAtOnceWithMinusOneAfterTheTranscript) {
   std::string written;
   std::array<char, 512> buffer{};
   for (;;) {
-    pollfd request{output[0], POLLIN, 0};
-    if (poll(&request, 1, millisecondsUntil(deadline)) <= 0) {
+    if (!readableBy(output[0], deadline)) {
       break;
     }
     const ssize_t count = read(output[0], buffer.data(), buffer.size());

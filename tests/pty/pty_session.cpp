@@ -78,6 +78,16 @@ std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
   return status;
 }
 
+bool readableBy(int fd, Clock::time_point deadline) {
+  for (;;) {
+    pollfd request{fd, POLLIN, 0};
+    const int ready = poll(&request, 1, millisecondsUntil(deadline));
+    if (ready >= 0 || errno != EINTR) {
+      return ready > 0;
+    }
+  }
+}
+
 Clock::time_point deadlineIn(std::chrono::milliseconds duration) {
   return Clock::now() + duration;
 }
@@ -282,9 +292,7 @@ std::string pendingInput(int fd, std::size_t want, Clock::time_point deadline) {
   tcsetattr(fd, TCSANOW, &raw);
   std::string input;
   do {
-    pollfd request{fd, POLLIN, 0};
-    const int timeout = want == 0 ? 0 : millisecondsUntil(deadline);
-    if (poll(&request, 1, timeout) <= 0) {
+    if (!readableBy(fd, want == 0 ? Clock::now() : deadline)) {
       break;
     }
     std::array<char, 256> buffer{};

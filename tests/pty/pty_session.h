@@ -28,6 +28,10 @@ Clock::time_point deadlineIn(
 // What is left of the time until `deadline`, for poll: 0 once it passed.
 int millisecondsUntil(Clock::time_point deadline);
 
+// Waits until `fd` can be read or the deadline passes, taking up the wait
+// again when a signal interrupts it. Returns whether it can be read.
+bool readableBy(int fd, Clock::time_point deadline);
+
 // The program under test, as the test runner was told, behind the launcher
 // (a command line in QUEUE_DEMO_LAUNCHER, such as a valgrind call) if any.
 std::vector<std::string> demoCommand();
