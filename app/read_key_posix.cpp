@@ -15,7 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
+#include <chrono>
 
 #include "app/key_decoder.h"
 #include "app/read_key.h"
