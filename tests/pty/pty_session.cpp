@@ -53,6 +53,13 @@ void watchChildren() {
   static_cast<void>(watching);
 }
 
+// Empties the pipe of news once it has woken a wait.
+void drainChildNews() {
+  std::array<char, 64> news{};
+  while (read(gChildNews[0], news.data(), news.size()) > 0) {
+  }
+}
+
 }  // namespace
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -71,9 +78,7 @@ std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
     // The news may come as the signal interrupting the poll itself.
     pollfd news{gChildNews[0], POLLIN, 0};
     poll(&news, 1, millisecondsUntil(deadline));
-    std::array<char, 64> drained{};
-    while (read(gChildNews[0], drained.data(), drained.size()) > 0) {
-    }
+    drainChildNews();
   }
   return status;
 }
@@ -254,9 +259,7 @@ std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
         {{gChildNews[0], POLLIN, 0}, {terminalOpen ? master_ : -1, POLLIN, 0}}};
     if (poll(requests.data(), requests.size(), millisecondsUntil(deadline)) >
         0) {
-      std::array<char, 64> news{};
-      while (read(gChildNews[0], news.data(), news.size()) > 0) {
-      }
+      drainChildNews();
       if (requests[1].revents != 0) {
         terminalOpen = pump(std::chrono::milliseconds(0));
       }
