@@ -7,7 +7,7 @@
 // terminal sent after the key stays unread for whoever reads next.
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -167,21 +167,27 @@ class TerminalSource final : public ByteSource {
 
  private:
   // Waits until a byte can be read, the timeout runs out, or the terminal
-  // fails; the time spent in an interrupted poll counts.
+  // fails; the time spent in an interrupted wait counts. It waits in select,
+  // as poll does not work on terminals everywhere (macOS rejects them). A
+  // terminal that hangs up turns readable, and the read then fails.
   NextByte::Outcome waitForInput(std::chrono::milliseconds timeout) const {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-      pollfd request{terminal_, POLLIN, 0};
+      const auto left = std::max(
+          std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now()),
+          std::chrono::microseconds(0));
+      timeval wait{};
+      wait.tv_sec = static_cast<decltype(wait.tv_sec)>(left.count() / 1000000);
+      wait.tv_usec =
+          static_cast<decltype(wait.tv_usec)>(left.count() % 1000000);
+      fd_set readable;
+      FD_ZERO(&readable);
+      FD_SET(terminal_, &readable);
       const int ready =
-          poll(&request, 1,
-               static_cast<int>(
-                   std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+          select(terminal_ + 1, &readable, nullptr, nullptr, &wait);
       if (ready > 0) {
-        return (request.revents & POLLIN) != 0 ? NextByte::kByte
-                                               : NextByte::kFailure;
+        return NextByte::kByte;
       }
       if (ready == 0) {
         return NextByte::kSilence;
