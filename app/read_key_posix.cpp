@@ -143,7 +143,7 @@ class SignalHandlers {
   struct sigaction stop_ {};
 };
 
-// The terminal as a ByteSource. A read or poll that a signal interrupts is
+// The terminal as a ByteSource. A read or wait that a signal interrupts is
 // taken up again; an end of input, a hang-up or an error is a failure.
 class TerminalSource final : public ByteSource {
  public:

@@ -3,11 +3,12 @@
 #include "pty_session.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -24,7 +25,7 @@
 namespace {
 
 // A pipe that the SIGCHLD handler writes to, so a wait for a child's end can
-// poll for it next to the terminal's output and wake the moment it comes.
+// wait for it next to the terminal's output and wake the moment it comes.
 std::array<int, 2> gChildNews = {-1, -1};
 
 void noteChildNews(int /*signal*/) {
@@ -53,6 +54,29 @@ void watchChildren() {
   static_cast<void>(watching);
 }
 
+// Waits up to `timeout` until `first` or `second` (-1 for none) can be read,
+// and says which can. In select, as poll does not work on terminals
+// everywhere (macOS rejects them). Returns select's result: -1 when a signal
+// came first.
+int waitReadable(int first, int second, int timeout,
+                 std::array<bool, 2>& readable) {
+  fd_set set;
+  FD_ZERO(&set);
+  for (const int fd : {first, second}) {
+    if (fd >= 0) {
+      FD_SET(fd, &set);
+    }
+  }
+  timeval wait{};
+  wait.tv_sec = timeout / 1000;
+  wait.tv_usec = static_cast<decltype(wait.tv_usec)>(timeout % 1000) * 1000;
+  const int ready =
+      select(std::max(first, second) + 1, &set, nullptr, nullptr, &wait);
+  readable = {first >= 0 && ready > 0 && FD_ISSET(first, &set),
+              second >= 0 && ready > 0 && FD_ISSET(second, &set)};
+  return ready;
+}
+
 // Empties the pipe of news once it has woken a wait.
 void drainChildNews() {
   std::array<char, 64> news{};
@@ -75,9 +99,9 @@ std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
     if (Clock::now() >= deadline) {
       return std::nullopt;
     }
-    // The news may come as the signal interrupting the poll itself.
-    pollfd news{gChildNews[0], POLLIN, 0};
-    poll(&news, 1, millisecondsUntil(deadline));
+    // The news may come as the signal interrupting the wait itself.
+    std::array<bool, 2> readable{};
+    waitReadable(gChildNews[0], -1, millisecondsUntil(deadline), readable);
     drainChildNews();
   }
   return status;
@@ -85,10 +109,11 @@ std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
 
 bool readableBy(int fd, Clock::time_point deadline) {
   for (;;) {
-    pollfd request{fd, POLLIN, 0};
-    const int ready = poll(&request, 1, millisecondsUntil(deadline));
+    std::array<bool, 2> readable{};
+    const int ready =
+        waitReadable(fd, -1, millisecondsUntil(deadline), readable);
     if (ready >= 0 || errno != EINTR) {
-      return ready > 0;
+      return readable[0];
     }
   }
 }
@@ -179,8 +204,9 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   if (master_ < 0) {
     return false;
   }
-  pollfd request{master_, POLLIN, 0};
-  const int ready = poll(&request, 1, static_cast<int>(timeout.count()));
+  std::array<bool, 2> readable{};
+  const int ready =
+      waitReadable(master_, -1, static_cast<int>(timeout.count()), readable);
   if (ready <= 0) {
     return ready == 0 || errno == EINTR;
   }
@@ -255,12 +281,11 @@ std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
       return std::nullopt;
     }
     // Sleep until the child's news or its output, taking the output in.
-    std::array<pollfd, 2> requests{
-        {{gChildNews[0], POLLIN, 0}, {terminalOpen ? master_ : -1, POLLIN, 0}}};
-    if (poll(requests.data(), requests.size(), millisecondsUntil(deadline)) >
-        0) {
+    std::array<bool, 2> readable{};
+    if (waitReadable(gChildNews[0], terminalOpen ? master_ : -1,
+                     millisecondsUntil(deadline), readable) > 0) {
       drainChildNews();
-      if (requests[1].revents != 0) {
+      if (readable[1]) {
         terminalOpen = pump(std::chrono::milliseconds(0));
       }
     }

@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point deadlineIn(
     std::chrono::milliseconds duration = std::chrono::seconds(20));
 
-// What is left of the time until `deadline`, for poll: 0 once it passed.
+// What is left of the time until `deadline` in milliseconds: 0 once passed.
 int millisecondsUntil(Clock::time_point deadline);
 
 // Waits until `fd` can be read or the deadline passes, taking up the wait
