@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -19,48 +20,28 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "demo_fixture.h"
 #include "pty_session.h"
 
 namespace {
 
-// The ten lines, as the terminal shows them and as a file holds them.
-const char* const kScreen =
-    "Inserimento elemento 4\r\n"
-    "Coda piena. Operazione non possibile.\r\n"
-    "3 10 8 3 1 \r\n"
-    "Estratto: 3\r\n"
-    "Estratto: 10\r\n"
-    "Estratto: 8\r\n"
-    "Estratto: 3\r\n"
-    "Estratto: 1\r\n"
-    "Coda vuota, estrazione non possibile.\r\n"
-    "<nessun elemento in coda>\r\n";
-const char* const kFile =
-    "Inserimento elemento 4\n"
-    "Coda piena. Operazione non possibile.\n"
-    "3 10 8 3 1 \n"
-    "Estratto: 3\n"
-    "Estratto: 10\n"
-    "Estratto: 8\n"
-    "Estratto: 3\n"
-    "Estratto: 1\n"
-    "Coda vuota, estrazione non possibile.\n"
-    "<nessun elemento in coda>\n";
-
-// Whether two terminal modes are the same, field by field, every control
-// character and both speeds included.
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
-         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) &&
-         cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-void expectExitStatus(int status, int expected) {
-  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), expected);
+// The highest descriptor of process `pid` that is open on `path`, as Linux
+// shows it in /proc; -1 if none.
+int highestDescriptorOn(const std::string& path, pid_t pid) {
+  const std::string folder = "/proc/" + std::to_string(pid) + "/fd/";
+  int highest = -1;
+  for (int fd = 0; fd < 4096; ++fd) {
+    std::array<char, 256> target{};
+    const ssize_t length = readlink((folder + std::to_string(fd)).c_str(),
+                                    target.data(), target.size() - 1);
+    if (length > 0 &&
+        path == std::string(target.data(), static_cast<std::size_t>(length))) {
+      highest = fd;
+    }
+  }
+  return highest;
 }
 
 std::string readFile(const std::string& path) {
@@ -93,51 +74,6 @@ class TempFile {
 
  private:
   std::string path_;
-};
-
-// In the child: puts `path` in place of standard stream `fd`.
-void redirect(int fd, const char* path, int flags) {
-  const int file = open(path, flags);
-  dup2(file, fd);
-  close(file);
-}
-
-// A session that has shown the whole transcript and waits for its key.
-class Demo : public ::testing::Test {
- protected:
-  void start(const PtySession::ChildSetup& setup = {}) {
-    session_ = std::make_unique<PtySession>(demoCommand(), setup);
-  }
-
-  // Starts the program and waits until it waits for a key, the transcript
-  // on the screen.
-  void startWaiting(const PtySession::ChildSetup& setup = {}) {
-    start(setup);
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  }
-
-  // Starts the program with its standard output elsewhere, and waits for
-  // the key wait.
-  void startWaitingWithOutputAway(const PtySession::ChildSetup& setup) {
-    start(setup);
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  }
-
-  // Types `keys` and returns the wait status of the program's end.
-  int press(const std::string& keys) {
-    session_->type(keys);
-    const std::optional<int> status = session_->waitForExit(deadlineIn());
-    EXPECT_TRUE(status.has_value()) << "the program did not end";
-    return status.value_or(-1);
-  }
-
-  void expectModeAsAtStart() {
-    EXPECT_TRUE(sameMode(session_->mode(), session_->modeAtStart()));
-  }
-
-  std::unique_ptr<PtySession> session_;
 };
 
 TEST_F(Demo, ShowsTheTranscriptAndEndsWithTheKeyUnechoed) {
@@ -243,6 +179,15 @@ TEST_F(Demo, GoesOnToTheKeyWhenStandardOutputIsBroken) {
            close(ends[1]);
          }
        }},
+      {"all three standard streams closed, the terminal opens as 0",
+       [] {
+         // One descriptor on the terminal stays, higher up: with none, the
+         // session's side of it would read as hung up.
+         dup2(STDIN_FILENO, 10);
+         for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+           close(fd);
+         }
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,20 +197,115 @@ TEST_F(Demo, GoesOnToTheKeyWhenStandardOutputIsBroken) {
   }
 }
 
-TEST_F(Demo, PutsTheModeBackAndEndsByATerminationSignal) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    SCOPED_TRACE(strsignal(signal));
-    startWaiting([] {
-      // No core file for SIGQUIT.
-      const rlimit none{0, 0};
-      setrlimit(RLIMIT_CORE, &none);
-    });
-    kill(session_->pid(), signal);
-    const std::optional<int> status = session_->waitForExit(deadlineIn());
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
-    EXPECT_EQ(WTERMSIG(*status), signal);
+TEST_F(Demo, ReadsTheKeyInAnyModeItFindsAndPutsThatModeBack) {
+  // Each mode at start with a key whose value depends on the program
+  // switching that mode's difference off, or on putting it back exactly.
+  const auto lineEnds = [](termios& mode) { mode.c_iflag |= INLCR | IGNCR; };
+  const auto flowControl = [](termios& mode) {
+    mode.c_iflag |= IXON | IXOFF | IXANY;
+  };
+  struct Case {
+    const char* name;
+    PtySession::ModeChange change;
+    const char* screen;  // the transcript as this mode shows it
+    const char* bytes;
+    int status;
+  };
+  const Case cases[] = {
+      // Raw output turns no newline into CR LF.
+      {"already raw", [](termios& mode) { cfmakeraw(&mode); }, kFile, "\r", 13},
+      {"-icrnl, Enter", [](termios& mode) { mode.c_iflag &= ~ICRNL; }, kScreen,
+       "\r", 13},
+      {"inlcr igncr, Ctrl+J", lineEnds, kScreen, "\n", 10},
+      {"inlcr igncr, Enter", lineEnds, kScreen, "\r", 13},
+      {"istrip, e grave", [](termios& mode) { mode.c_iflag |= ISTRIP; },
+       kScreen, "\xc3\xa8", 232},
+      {"-isig, Ctrl+C", [](termios& mode) { mode.c_lflag &= ~ISIG; }, kScreen,
+       "\x03", 3},
+      {"ixon ixoff ixany, Ctrl+S", flowControl, kScreen, "\x13", 19},
+      {"ixon ixoff ixany, Ctrl+Q", flowControl, kScreen, "\x11", 17},
+      {"non-canonical with VMIN 0 and VTIME 0",
+       [](termios& mode) {
+         mode.c_lflag &= ~ICANON;
+         mode.c_cc[VMIN] = 0;
+         mode.c_cc[VTIME] = 0;
+       },
+       kScreen, "a", 97},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start({}, c.change);
+    ASSERT_TRUE(session_->readUntil(c.screen, deadlineIn()))
+        << "shown: " << session_->output();
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    expectExitStatus(press(c.bytes), c.status);
+    EXPECT_EQ(session_->output(), c.screen);
     expectModeAsAtStart();
+  }
+}
+
+TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
+  // A parent that leaves many descriptors open: the terminal opens past
+  // 1024, where a select set ends.
+  constexpr int kOpenBelow = 1100;
+  const auto manyDescriptors = [] {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, 2 * kOpenBelow);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const int null = open("/dev/null", O_RDONLY);
+    for (int fd = 3; fd < kOpenBelow; ++fd) {
+      dup2(null, fd);
+    }
+  };
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int status;
+  };
+  const Case cases[] = {
+      {"Up", "\x1b[A", 0},
+      {"Escape alone", "\x1b", 27},
+      {"e grave in UTF-8", "\xc3\xa8", 232},
+      {"Alt+a",
+       "\x1b"
+       "a",
+       97},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startWaiting(manyDescriptors);
+    EXPECT_GE(highestDescriptorOn("/dev/tty", session_->pid()), 1024);
+    expectExitStatus(press(c.bytes), c.status);
+    expectModeAsAtStart();
+  }
+}
+
+TEST_F(Demo, WaitsForTheRestOfAKeyTypedInTwoWrites) {
+  // The pause between the writes is the typist's, not a wait for the
+  // program: it is well within the wait for a sequence's next byte, and long
+  // enough for a wait that ends at once to miss the second write.
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    int status;
+  };
+  const Case cases[] = {
+      {"Up", "\x1b", "[A", 0},
+      {"Alt+a", "\x1b", "a", 97},
+      {"e grave in UTF-8", "\xc3", "\xa8", 232},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startWaiting();
+    const int terminal = session_->openTerminal();
+    ASSERT_GE(terminal, 0);
+    session_->type(c.first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    expectExitStatus(press(c.second), c.status);
+    expectModeAsAtStart();
+    EXPECT_EQ(pendingInput(terminal, 0, deadlineIn()), "");
   }
 }
 
@@ -284,70 +324,6 @@ TEST_F(Demo, EndsByHangupWhenTheTerminalGoesAway) {
   ASSERT_TRUE(status.has_value()) << "the program did not end";
   ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
   EXPECT_EQ(WTERMSIG(*status), SIGHUP);
-}
-
-// Reads one line the shell below reports, such as "pid 123" or "stopped".
-std::string readReport(int fd, Clock::time_point deadline) {
-  std::string line;
-  char byte = 0;
-  while (line.empty() || line.back() != '\n') {
-    if (!readableBy(fd, deadline) || read(fd, &byte, 1) != 1) {
-      break;
-    }
-    line.push_back(byte);
-  }
-  return line;
-}
-
-// In the child on the terminal: a shell with job control. It runs the
-// program in a process group of its own in the foreground and reports its
-// pid, each time it stops, and its end, whose status it ends with.
-[[noreturn]] void runAsJob(int report) {
-  const pid_t job = fork();
-  if (job == 0) {
-    setpgid(0, 0);
-    execCommand(demoCommand());
-  }
-  setpgid(job, job);
-  signal(SIGTTOU, SIG_IGN);
-  tcsetpgrp(STDIN_FILENO, job);
-  dprintf(report, "pid %d\n", static_cast<int>(job));
-  for (;;) {
-    int status = 0;
-    if (waitpid(job, &status, WUNTRACED) != job) {
-      _exit(126);
-    }
-    if (WIFSTOPPED(status)) {
-      dprintf(report, "stopped\n");
-      continue;
-    }
-    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
-  }
-}
-
-TEST_F(Demo, StopsWithTheModeBackAndGoesOnWaitingWhenContinued) {
-  std::array<int, 2> report{};
-  ASSERT_EQ(pipe(report.data()), 0);
-  const int writeEnd = report[1];
-  start([writeEnd] { runAsJob(writeEnd); });
-  close(report[1]);
-  const std::string pidLine = readReport(report[0], deadlineIn());
-  ASSERT_EQ(pidLine.rfind("pid ", 0), 0U) << pidLine;
-  const pid_t job = std::atoi(pidLine.c_str() + 4);
-  ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()));
-  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-
-  kill(job, SIGTSTP);
-  EXPECT_EQ(readReport(report[0], deadlineIn()), "stopped\n");
-  EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
-  expectModeAsAtStart();
-
-  kill(job, SIGCONT);
-  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  expectExitStatus(press("a"), 97);
-  EXPECT_EQ(session_->output(), kScreen);
-  expectModeAsAtStart();
-  close(report[0]);
 }
 
 TEST(DemoWithoutTerminal, EndsAtOnceWithMinusOneAfterTheTranscript) {

@@ -92,10 +92,11 @@ int millisecondsUntil(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-std::optional<int> waitForChild(pid_t child, Clock::time_point deadline) {
+std::optional<int> waitForChild(pid_t child, Clock::time_point deadline,
+                                int options) {
   watchChildren();
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) != child) {
+  while (waitpid(child, &status, options | WNOHANG) != child) {
     if (Clock::now() >= deadline) {
       return std::nullopt;
     }
@@ -146,7 +147,7 @@ void execCommand(const std::vector<std::string>& command) {
 }
 
 PtySession::PtySession(const std::vector<std::string>& command,
-                       const ChildSetup& setup) {
+                       const ChildSetup& setup, const ModeChange& modeChange) {
   watchChildren();
   // The child waits for this pipe, so the mode at start is read before the
   // program can change it.
@@ -175,7 +176,18 @@ PtySession::PtySession(const std::vector<std::string>& command,
   close(go[0]);
   int on = 1;
   ioctl(master_, TIOCPKT, &on);
+  if (modeChange) {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    modeChange(mode);
+    tcsetattr(master_, TCSANOW, &mode);
+  }
   tcgetattr(master_, &modeAtStart_);
+  // Packet mode tells of flow control going off and on only when it is
+  // XON/XOFF with Ctrl+Q and Ctrl+S.
+  keyMode_ = (modeAtStart_.c_iflag & IXON) == 0 ||
+             modeAtStart_.c_cc[VSTART] != '\x11' ||
+             modeAtStart_.c_cc[VSTOP] != '\x13';
   while (write(go[1], "g", 1) < 0 && errno == EINTR) {
   }
   close(go[1]);

@@ -40,9 +40,11 @@ std::vector<std::string> demoCommand();
 // Returns only when that fails, with status 127.
 [[noreturn]] void execCommand(const std::vector<std::string>& command);
 
-// Waits for `child` to end, with SIGCHLD as the wake-up; returns its wait
-// status, or nothing if the deadline passed.
-std::optional<int> waitForChild(pid_t child, Clock::time_point deadline);
+// Waits for `child` to end, or with WUNTRACED in `options` to stop too, with
+// SIGCHLD as the wake-up; returns its wait status, or nothing if the
+// deadline passed.
+std::optional<int> waitForChild(pid_t child, Clock::time_point deadline,
+                                int options = 0);
 
 class PtySession {
  public:
@@ -51,9 +53,14 @@ class PtySession {
   // it does, the child must end by exec or _exit.
   using ChildSetup = std::function<void()>;
 
-  // Starts `command` on a new pseudo-terminal, as its controlling terminal.
+  // A change to the new terminal's mode, made before the program starts.
+  using ModeChange = std::function<void(termios&)>;
+
+  // Starts `command` on a new pseudo-terminal, as its controlling terminal,
+  // with the terminal's fresh mode changed by `modeChange` first.
   explicit PtySession(const std::vector<std::string>& command,
-                      const ChildSetup& setup = {});
+                      const ChildSetup& setup = {},
+                      const ModeChange& modeChange = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -75,6 +82,8 @@ class PtySession {
 
   // Waits until the program has switched flow control off (its key-read mode)
   // or, for waitForLineMode, on again; false if the deadline passed first.
+  // A terminal whose mode at start has no flow control is in the key-read
+  // mode from the start, as far as these can tell.
   bool waitForKeyMode(Clock::time_point deadline);
   bool waitForLineMode(Clock::time_point deadline);
 

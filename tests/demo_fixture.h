@@ -1,0 +1,108 @@
+// What the end-to-end tests share: the transcript as the terminal shows it
+// and as a file holds it, checks on terminal modes and exit statuses, and a
+// fixture that runs the built program on a pseudo-terminal.
+
+#ifndef TESTS_DEMO_FIXTURE_H
+#define TESTS_DEMO_FIXTURE_H
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pty_session.h"
+
+// The ten lines, as the terminal shows them and as a file holds them.
+inline const char* const kScreen =
+    "Inserimento elemento 4\r\n"
+    "Coda piena. Operazione non possibile.\r\n"
+    "3 10 8 3 1 \r\n"
+    "Estratto: 3\r\n"
+    "Estratto: 10\r\n"
+    "Estratto: 8\r\n"
+    "Estratto: 3\r\n"
+    "Estratto: 1\r\n"
+    "Coda vuota, estrazione non possibile.\r\n"
+    "<nessun elemento in coda>\r\n";
+inline const char* const kFile =
+    "Inserimento elemento 4\n"
+    "Coda piena. Operazione non possibile.\n"
+    "3 10 8 3 1 \n"
+    "Estratto: 3\n"
+    "Estratto: 10\n"
+    "Estratto: 8\n"
+    "Estratto: 3\n"
+    "Estratto: 1\n"
+    "Coda vuota, estrazione non possibile.\n"
+    "<nessun elemento in coda>\n";
+
+// Whether two terminal modes are the same, field by field, every control
+// character and both speeds included.
+inline bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) &&
+         cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+inline void expectExitStatus(int status, int expected) {
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), expected);
+}
+
+// In the child: puts `path` in place of standard stream `fd`.
+inline void redirect(int fd, const char* path, int flags) {
+  const int file = open(path, flags);
+  dup2(file, fd);
+  close(file);
+}
+
+// A session that has shown the whole transcript and waits for its key.
+class Demo : public ::testing::Test {
+ protected:
+  void start(const PtySession::ChildSetup& setup = {},
+             const PtySession::ModeChange& modeChange = {}) {
+    session_ = std::make_unique<PtySession>(demoCommand(), setup, modeChange);
+  }
+
+  // Starts the program and waits until it waits for a key, the transcript
+  // on the screen.
+  void startWaiting(const PtySession::ChildSetup& setup = {},
+                    const PtySession::ModeChange& modeChange = {}) {
+    start(setup, modeChange);
+    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
+        << "shown: " << session_->output();
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  }
+
+  // Starts the program with its standard output elsewhere, and waits for
+  // the key wait.
+  void startWaitingWithOutputAway(const PtySession::ChildSetup& setup) {
+    start(setup);
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  }
+
+  // Types `keys` and returns the wait status of the program's end.
+  int press(const std::string& keys) {
+    session_->type(keys);
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    EXPECT_TRUE(status.has_value()) << "the program did not end";
+    return status.value_or(-1);
+  }
+
+  void expectModeAsAtStart() {
+    EXPECT_TRUE(sameMode(session_->mode(), session_->modeAtStart()));
+  }
+
+  std::unique_ptr<PtySession> session_;
+};
+
+#endif  // TESTS_DEMO_FIXTURE_H

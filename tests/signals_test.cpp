@@ -1,0 +1,286 @@
+// The built program on a pseudo-terminal under signals: every signal that
+// ends it during the key wait puts the terminal's mode back first, signals
+// ignored or blocked at start stay so, and under a job-control shell it
+// stops, goes on and ends as a user of a shell expects.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "demo_fixture.h"
+#include "pty_session.h"
+
+namespace {
+
+// Every signal whose default action ends a process, where it exists.
+const int kEndingSignals[] = {
+    SIGTERM,   SIGHUP,       SIGINT,   SIGQUIT,   SIGALRM, SIGUSR1,
+    SIGUSR2,   SIGXCPU,      SIGXFSZ,  SIGVTALRM, SIGPROF, SIGSYS,
+    SIGSEGV,   SIGBUS,       SIGFPE,   SIGILL,    SIGTRAP, SIGABRT,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGRTMIN
+    SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX,
+#endif
+};
+
+void noCoreFile() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+TEST_F(Demo, PutsTheModeBackAndEndsByEachSignalThatEndsIt) {
+  for (const int signal : kEndingSignals) {
+    SCOPED_TRACE(strsignal(signal));
+    startWaiting(noCoreFile);
+    kill(session_->pid(), signal);
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
+    EXPECT_EQ(WTERMSIG(*status), signal);
+    expectModeAsAtStart();
+  }
+}
+
+TEST_F(Demo, KeepsSignalsIgnoredAtStartIgnored) {
+  // As a shell starts a program with nohup, or in the background without
+  // job control.
+  const int ignored[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGALRM};
+  startWaiting([&ignored] {
+    for (const int signal : ignored) {
+      std::signal(signal, SIG_IGN);
+    }
+  });
+  for (const int signal : ignored) {
+    kill(session_->pid(), signal);
+  }
+  expectExitStatus(press("a"), 97);
+  expectModeAsAtStart();
+}
+
+TEST_F(Demo, KeepsSignalsBlockedAtStartBlocked) {
+  const int blocked[] = {SIGINT, SIGTERM, SIGUSR1};
+  startWaiting([&blocked] {
+    sigset_t set{};
+    sigemptyset(&set);
+    for (const int signal : blocked) {
+      sigaddset(&set, signal);
+    }
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+  });
+  for (const int signal : blocked) {
+    kill(session_->pid(), signal);
+  }
+  expectExitStatus(press("a"), 97);
+  expectModeAsAtStart();
+}
+
+// Reads one line that the shell below reports, such as "pid 123".
+std::string readLine(int fd, Clock::time_point deadline) {
+  std::string line;
+  char byte = 0;
+  while (line.empty() || line.back() != '\n') {
+    if (!readableBy(fd, deadline) || read(fd, &byte, 1) != 1) {
+      break;
+    }
+    line.push_back(byte);
+  }
+  return line;
+}
+
+struct ShellOptions {
+  bool background;          // runs the program as `queue-demo &` does
+  bool putsItsModeOnStops;  // puts its own mode back when the program stops
+};
+
+// In the child on the terminal: a shell with job control, as an interactive
+// one runs a job. It runs the program in a process group of its own, in the
+// foreground or in the background. It reports on `report` the program's pid
+// ("pid N"), each stop ("stopped SIGNAL"), and its end ("exited STATUS" or
+// "signaled SIGNAL"), then ends with the program's exit status. At each stop
+// it takes the terminal back and reads one command from `commands`: "fg" and
+// "bg" go on in the foreground or the background, "kill" sends SIGTERM and
+// SIGCONT, as `kill %1` does.
+[[noreturn]] void runShell(int report, int commands, ShellOptions options) {
+  termios shellMode{};
+  tcgetattr(STDIN_FILENO, &shellMode);
+  for (const int signal : {SIGTTOU, SIGTTIN, SIGTSTP}) {
+    std::signal(signal, SIG_IGN);
+  }
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    if (!options.background) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+    }
+    for (const int signal : {SIGTTOU, SIGTTIN, SIGTSTP}) {
+      std::signal(signal, SIG_DFL);
+    }
+    execCommand(demoCommand());
+  }
+  setpgid(job, job);
+  if (!options.background) {
+    tcsetpgrp(STDIN_FILENO, job);
+  }
+  dprintf(report, "pid %d\n", static_cast<int>(job));
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) != job) {
+      _exit(126);
+    }
+    if (WIFEXITED(status)) {
+      dprintf(report, "exited %d\n", WEXITSTATUS(status));
+      _exit(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+      dprintf(report, "signaled %d\n", WTERMSIG(status));
+      _exit(125);
+    }
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    if (options.putsItsModeOnStops) {
+      tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
+    }
+    dprintf(report, "stopped %d\n", WSTOPSIG(status));
+    const std::string command = readLine(commands, deadlineIn());
+    if (command == "fg\n") {
+      tcsetpgrp(STDIN_FILENO, job);
+    } else if (command == "kill\n") {
+      killpg(job, SIGTERM);
+    }
+    killpg(job, SIGCONT);
+  }
+}
+
+// The program run as a job by the shell above.
+class Job : public Demo {
+ protected:
+  void startJob(ShellOptions options) {
+    ASSERT_EQ(pipe(report_.data()), 0);
+    ASSERT_EQ(pipe(commands_.data()), 0);
+    const int report = report_[1];
+    const int commands = commands_[0];
+    start([=] { runShell(report, commands, options); });
+    close(report_[1]);
+    close(commands_[0]);
+    const std::string line = readLine(report_[0], deadlineIn());
+    ASSERT_EQ(line.rfind("pid ", 0), 0U) << line;
+    job_ = std::atoi(line.c_str() + 4);
+    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
+        << "shown: " << session_->output();
+  }
+
+  void TearDown() override {
+    close(report_[0]);
+    close(commands_[1]);
+  }
+
+  void expectReport(const std::string& line) {
+    EXPECT_EQ(readLine(report_[0], deadlineIn()), line + "\n");
+  }
+
+  void tellShell(const std::string& command) {
+    const std::string line = command + "\n";
+    ASSERT_EQ(write(commands_[1], line.data(), line.size()),
+              static_cast<ssize_t>(line.size()));
+  }
+
+  static std::string signalReport(const char* what, int signal) {
+    return std::string(what) + " " + std::to_string(signal);
+  }
+
+  pid_t job_ = -1;
+
+ private:
+  std::array<int, 2> report_{-1, -1};
+  std::array<int, 2> commands_{-1, -1};
+};
+
+TEST_F(Job, StartedInTheBackgroundStopsOnTheTerminalAndEndsOnKill) {
+  startJob({true, false});
+  // Its switch of the terminal's mode stops it, as it stops other terminal
+  // programs, before it changes anything.
+  expectReport(signalReport("stopped", SIGTTOU));
+  expectModeAsAtStart();
+  tellShell("kill");
+  expectReport(signalReport("signaled", SIGTERM));
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, StartedInTheBackgroundReadsTheKeyOnceInTheForeground) {
+  startJob({true, false});
+  expectReport(signalReport("stopped", SIGTTOU));
+  tellShell("fg");
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  expectExitStatus(press("a"), 97);
+  expectReport("exited 97");
+  EXPECT_EQ(session_->output(), kScreen);
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, StopsWithTheModeBackAndGoesOnWaitingEachTimeItIsContinued) {
+  startJob({false, false});
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("stop " + std::to_string(round));
+    kill(job_, SIGTSTP);
+    expectReport(signalReport("stopped", SIGTSTP));
+    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    expectModeAsAtStart();
+    tellShell("fg");
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  }
+  expectExitStatus(press("a"), 97);
+  EXPECT_EQ(session_->output(), kScreen);
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, SwitchesItsModeOnAgainAfterAStopItCannotCatch) {
+  // The shell puts its own mode, with echo and line input, on the terminal
+  // while the program is stopped.
+  startJob({false, true});
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  kill(job_, SIGSTOP);
+  expectReport(signalReport("stopped", SIGSTOP));
+  EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+  tellShell("fg");
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  expectExitStatus(press("a"), 97);
+  EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
+  startJob({false, true});
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  kill(job_, SIGSTOP);
+  expectReport(signalReport("stopped", SIGSTOP));
+  EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+  tellShell("bg");
+  // From the background, its read of the terminal stops it.
+  expectReport(signalReport("stopped", SIGTTIN));
+  expectModeAsAtStart();
+  tellShell("fg");
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  expectExitStatus(press("a"), 97);
+  EXPECT_EQ(session_->output(), kScreen);
+  expectModeAsAtStart();
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// KeyModeGuard's stop handler, called as the kernel runs it, in a child
+// process that the test stops and continues.
+
+#include "app/terminal_guard.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "pty_session.h"
+
+#if __has_include(<pty.h>)
+#include <pty.h>
+#else
+#include <util.h>
+#endif
+
+namespace {
+
+TEST(KeyModeGuard, StopsOnceForTwoStopSignalsThatComeTogether) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A process group of its own, with its parent outside it: not orphaned,
+    // so a stop signal does stop it.
+    setpgid(0, 0);
+    int master = -1;
+    int terminal = -1;
+    termios saved{};
+    if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0 ||
+        tcgetattr(terminal, &saved) != 0) {
+      _exit(2);
+    }
+    const KeyModeGuard guard(terminal, saved);
+    // The handler runs with SIGTSTP blocked, and a second one comes then.
+    sigset_t stop{};
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    struct sigaction installed {};
+    sigaction(SIGTSTP, nullptr, &installed);
+    installed.sa_handler(SIGTSTP);
+    _exit(0);
+  }
+  const std::optional<int> stopped =
+      waitForChild(child, deadlineIn(), WUNTRACED);
+  ASSERT_TRUE(stopped.has_value());
+  EXPECT_TRUE(WIFSTOPPED(*stopped)) << "wait status " << *stopped;
+  kill(child, SIGCONT);
+  const std::optional<int> ended = waitForChild(child, deadlineIn(), WUNTRACED);
+  ASSERT_TRUE(ended.has_value());
+  if (WIFSTOPPED(*ended)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
+      << "wait status " << *ended << ": it stopped again";
+}
+
+}  // namespace
