@@ -1,4 +1,5 @@
-// PtySession: forkpty, packet mode and deadline-bound reads.
+// PtySession: forkpty, packet mode and deadline-bound reads; and a run with
+// no terminal.
 
 #include "pty_session.h"
 
@@ -144,6 +145,50 @@ void execCommand(const std::vector<std::string>& command) {
   argv.push_back(nullptr);
   execvp(argv[0], argv.data());
   _exit(127);
+}
+
+DetachedRun runWithoutTerminal(const std::vector<std::string>& command,
+                               Clock::time_point deadline) {
+  watchChildren();
+  std::array<int, 2> output{};
+  if (pipe(output.data()) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (child == 0) {
+    setsid();  // a new session, which has no controlling terminal
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    close(nothing);
+    dup2(output[1], STDOUT_FILENO);
+    close(output[0]);
+    close(output[1]);
+    signal(SIGPIPE, SIG_DFL);
+    execCommand(command);
+  }
+  close(output[1]);
+  DetachedRun run;
+  std::array<char, 512> buffer{};
+  while (readableBy(output[0], deadline)) {
+    const ssize_t count = read(output[0], buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      break;
+    }
+    run.output.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  close(output[0]);
+  run.status = waitForChild(child, deadline);
+  if (!run.status) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  return run;
 }
 
 PtySession::PtySession(const std::vector<std::string>& command,

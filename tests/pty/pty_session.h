@@ -3,7 +3,8 @@
 // The session holds the terminal's other side in packet mode, so besides the
 // program's output it learns when the program switches flow control off and
 // on again: the key read's mode change announces itself, with no need to
-// guess how long to wait. Every wait takes a deadline.
+// guess how long to wait. Every wait takes a deadline. A program can also be
+// run with no terminal at all.
 
 #ifndef TESTS_PTY_PTY_SESSION_H
 #define TESTS_PTY_PTY_SESSION_H
@@ -45,6 +46,20 @@ std::vector<std::string> demoCommand();
 // deadline passed.
 std::optional<int> waitForChild(pid_t child, Clock::time_point deadline,
                                 int options = 0);
+
+// What a program run with no controlling terminal wrote, and how it ended.
+struct DetachedRun {
+  std::string output;
+  // Its wait status; nothing if it had not ended by the deadline (it was
+  // then killed).
+  std::optional<int> status;
+};
+
+// Runs `command` with no controlling terminal: in a session of its own, with
+// standard input from /dev/null and standard output into a pipe, which is
+// read until the program closes it or the deadline passes.
+DetachedRun runWithoutTerminal(const std::vector<std::string>& command,
+                               Clock::time_point deadline);
 
 class PtySession {
  public:
