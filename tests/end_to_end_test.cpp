@@ -327,42 +327,11 @@ TEST_F(Demo, EndsByHangupWhenTheTerminalGoesAway) {
 }
 
 TEST(DemoWithoutTerminal, EndsAtOnceWithMinusOneAfterTheTranscript) {
-  const Clock::time_point deadline = deadlineIn();
-  std::array<int, 2> output{};
-  ASSERT_EQ(pipe(output.data()), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setsid();  // a new session: no controlling terminal
-    redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
-    dup2(output[1], STDOUT_FILENO);
-    close(output[0]);
-    close(output[1]);
-    execCommand(demoCommand());
-  }
-  close(output[1]);
-  std::string written;
-  std::array<char, 512> buffer{};
-  for (;;) {
-    if (!readableBy(output[0], deadline)) {
-      break;
-    }
-    const ssize_t count = read(output[0], buffer.data(), buffer.size());
-    if (count <= 0) {
-      break;
-    }
-    written.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-  close(output[0]);
-  const std::optional<int> status = waitForChild(child, deadline);
-  if (!status) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    FAIL() << "the program did not end; it wrote: " << written;
-  }
-  EXPECT_EQ(written, kFile);
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 255);
+  const DetachedRun run = runWithoutTerminal(demoCommand(), deadlineIn());
+  ASSERT_TRUE(run.status.has_value())
+      << "the program did not end; it wrote: " << run.output;
+  EXPECT_EQ(run.output, kFile);
+  expectExitStatus(*run.status, 255);
 }
 
 }  // namespace
