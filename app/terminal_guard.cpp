@@ -77,6 +77,8 @@ std::array<struct sigaction, kMaxHandled> gEarlier{};
 volatile std::sig_atomic_t gReading = 0;
 // The key mode is, or may be, on the terminal: it must be put back.
 volatile std::sig_atomic_t gKeyModeOn = 0;
+// How many times the program has gone on after a stop.
+volatile std::sig_atomic_t gContinues = 0;
 
 // Sets `mode` on `terminal` at once, keeping type-ahead. Returns whether
 // tcsetattr succeeded, which it does when any part of the change took.
@@ -86,6 +88,25 @@ bool setMode(int terminal, const termios& mode) {
     result = tcsetattr(terminal, TCSANOW, &mode);
   } while (result != 0 && errno == EINTR);
   return result == 0;
+}
+
+// Sets `mode` on `terminal`, as setMode does, and reads back what the
+// terminal holds then. Returns whether `took` accepts that. A stop in between
+// lets a shell put its own mode on the terminal, and the read-back would see
+// that one: then the mode is set again.
+template <typename Took>
+bool setModeAndCheck(int terminal, const termios& mode, Took took) {
+  for (;;) {
+    const std::sig_atomic_t continues = gContinues;
+    termios now{};
+    if (setMode(terminal, mode) && tcgetattr(terminal, &now) == 0 &&
+        took(now)) {
+      return true;
+    }
+    if (gContinues == continues) {
+      return false;
+    }
+  }
 }
 
 bool inForeground() { return tcgetpgrp(gTerminal) == getpgrp(); }
@@ -133,6 +154,7 @@ void stopForJobControl(int signal) {
   putSavedModeBack();
   actByDefault(signal);
   // Continued; or not stopped at all, as in an orphaned process group.
+  gContinues = gContinues + 1;
   setHandler(signal, stopForJobControl);
   switchKeyModeOnAgain();
   errno = savedErrno;
@@ -140,6 +162,7 @@ void stopForJobControl(int signal) {
 
 void continueReading(int /*signal*/) {
   const int savedErrno = errno;
+  gContinues = gContinues + 1;
   switchKeyModeOnAgain();
   errno = savedErrno;
 }
@@ -189,9 +212,7 @@ KeyModeGuard::KeyModeGuard(int terminal, const termios& saved)
   installHandlers();
   gReading = 1;
   gKeyModeOn = 1;
-  termios now{};
-  inKeyMode_ = setMode(terminal, gKeyMode) && tcgetattr(terminal, &now) == 0 &&
-               hasKeyMode(now);
+  inKeyMode_ = setModeAndCheck(terminal, gKeyMode, hasKeyMode);
 }
 
 KeyModeGuard::~KeyModeGuard() {
@@ -202,10 +223,9 @@ KeyModeGuard::~KeyModeGuard() {
 
 bool KeyModeGuard::restore() {
   gReading = 0;
-  termios now{};
-  const bool back = setMode(terminal_, gSavedMode) &&
-                    tcgetattr(terminal_, &now) == 0 &&
-                    isRestored(now, gSavedMode);
+  const bool back = setModeAndCheck(
+      terminal_, gSavedMode,
+      [](const termios& now) { return isRestored(now, gSavedMode); });
   gKeyModeOn = 0;
   removeHandlers();
   restored_ = true;

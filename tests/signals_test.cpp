@@ -206,9 +206,9 @@ class Job : public Demo {
   }
 
   pid_t job_ = -1;
+  std::array<int, 2> report_{-1, -1};
 
  private:
-  std::array<int, 2> report_{-1, -1};
   std::array<int, 2> commands_{-1, -1};
 };
 
@@ -273,8 +273,12 @@ TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
   expectReport(signalReport("stopped", SIGSTOP));
   EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
   tellShell("bg");
-  // From the background, its read of the terminal stops it.
-  expectReport(signalReport("stopped", SIGTTIN));
+  // From the background, its next use of the terminal stops it: its read,
+  // or its switch of mode if the stop came in the middle of that.
+  const std::string stop = readLine(report_[0], deadlineIn());
+  EXPECT_TRUE(stop == signalReport("stopped", SIGTTIN) + "\n" ||
+              stop == signalReport("stopped", SIGTTOU) + "\n")
+      << stop;
   expectModeAsAtStart();
   tellShell("fg");
   ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
