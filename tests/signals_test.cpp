@@ -22,22 +22,27 @@
 
 namespace {
 
-// Every signal whose default action ends a process, where it exists.
-const int kEndingSignals[] = {
-    SIGTERM,   SIGHUP,       SIGINT,   SIGQUIT,   SIGALRM, SIGUSR1,
-    SIGUSR2,   SIGXCPU,      SIGXFSZ,  SIGVTALRM, SIGPROF, SIGSYS,
-    SIGSEGV,   SIGBUS,       SIGFPE,   SIGILL,    SIGTRAP, SIGABRT,
+// Every signal whose default action ends a process, where it exists: those
+// that ask a process to end, and those that report a fault or a limit
+// reached (which end it with a core file).
+const int kTerminatingSignals[] = {
+    SIGTERM,  SIGHUP,       SIGINT,    SIGQUIT, SIGALRM,
+    SIGUSR1,  SIGUSR2,      SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
 #ifdef SIGPWR
     SIGPWR,
 #endif
+#ifdef SIGRTMIN
+    SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
+#endif
+};
+const int kFaultSignals[] = {
+    SIGSEGV,   SIGBUS, SIGFPE,  SIGILL,  SIGTRAP,
+    SIGABRT,   SIGSYS, SIGXCPU, SIGXFSZ,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
-#endif
-#ifdef SIGRTMIN
-    SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX,
 #endif
 };
 
@@ -46,17 +51,30 @@ void noCoreFile() {
   setrlimit(RLIMIT_CORE, &none);
 }
 
-TEST_F(Demo, PutsTheModeBackAndEndsByEachSignalThatEndsIt) {
-  for (const int signal : kEndingSignals) {
-    SCOPED_TRACE(strsignal(signal));
-    startWaiting(noCoreFile);
-    kill(session_->pid(), signal);
-    const std::optional<int> status = session_->waitForExit(deadlineIn());
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
-    ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
-    EXPECT_EQ(WTERMSIG(*status), signal);
-    expectModeAsAtStart();
+// Sends each of `signals` to the program while it waits for its key.
+class EndingSignal : public Demo {
+ protected:
+  template <std::size_t N>
+  void expectEachEndsItWithTheModeBack(const int (&signals)[N]) {
+    for (const int signal : signals) {
+      SCOPED_TRACE(strsignal(signal));
+      startWaiting(noCoreFile);
+      kill(session_->pid(), signal);
+      const std::optional<int> status = session_->waitForExit(deadlineIn());
+      ASSERT_TRUE(status.has_value()) << "the program did not end";
+      ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
+      EXPECT_EQ(WTERMSIG(*status), signal);
+      expectModeAsAtStart();
+    }
   }
+};
+
+TEST_F(EndingSignal, ThatAsksItToEndPutsTheModeBackAndEndsIt) {
+  expectEachEndsItWithTheModeBack(kTerminatingSignals);
+}
+
+TEST_F(EndingSignal, OfAFaultPutsTheModeBackAndEndsIt) {
+  expectEachEndsItWithTheModeBack(kFaultSignals);
 }
 
 TEST_F(Demo, KeepsSignalsIgnoredAtStartIgnored) {
