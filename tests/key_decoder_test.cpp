@@ -232,6 +232,165 @@ TEST(KeyDecoder, GivesAMalformedUtf8SequenceItsFirstByte) {
   });
 }
 
+TEST(KeyDecoder, ReadsTheKeypadInApplicationMode) {
+  expectKeys({
+      {"Enter", {{0, "\x1bOM"}}, 13, ""},
+      {"*", {{0, "\x1bOj"}}, 42, ""},
+      {"+", {{0, "\x1bOk"}}, 43, ""},
+      {",", {{0, "\x1bOl"}}, 44, ""},
+      {"-", {{0, "\x1bOm"}}, 45, ""},
+      {".", {{0, "\x1bOn"}}, 46, ""},
+      {"/", {{0, "\x1bOo"}}, 47, ""},
+      {"0", {{0, "\x1bOp"}}, 48, ""},
+      {"5", {{0, "\x1bOu"}}, 53, ""},
+      {"9", {{0, "\x1bOy"}}, 57, ""},
+      {"=", {{0, "\x1bOX"}}, 61, ""},
+      {"Ctrl+Enter with a modifier", {{0, "\x1bO5M"}}, 13, ""},
+      {"Enter in pieces", {{0, "\x1b"}, {29, "O"}, {29, "M"}}, 13, ""},
+      {"Enter then a", {{0, "\x1bOMa"}}, 13, "a"},
+      {"Alt+Enter", {{0, "\x1b\x1bOM"}}, 13, ""},
+      {"keypad 5, no character", {{0, "\x1bOE"}}, 0, ""},
+      {"F4", {{0, "\x1bOS"}}, 0, ""},
+      {"Down", {{0, "\x1bOB"}}, 0, ""},
+      {"Home", {{0, "\x1bOH"}}, 0, ""},
+      {"End", {{0, "\x1bOF"}}, 0, ""},
+      {"lower-case final just past the keypad", {{0, "\x1bOz"}}, 0, ""},
+      {"lower-case final just before the keypad", {{0, "\x1bOi"}}, 0, ""},
+  });
+}
+
+TEST(KeyDecoder, ReadsAKeySentInCsiU) {
+  expectKeys({
+      {"a", {{0, "\x1b[97u"}}, 97, ""},
+      {"a with no modifiers", {{0, "\x1b[97;1u"}}, 97, ""},
+      {"a with an empty modifiers parameter", {{0, "\x1b[97;u"}}, 97, ""},
+      {"Escape", {{0, "\x1b[27u"}}, 27, ""},
+      {"Enter", {{0, "\x1b[13u"}}, 13, ""},
+      {"Tab", {{0, "\x1b[9u"}}, 9, ""},
+      {"Backspace", {{0, "\x1b[127u"}}, 127, ""},
+      {"Ctrl+c", {{0, "\x1b[99;5u"}}, 3, ""},
+      {"Ctrl+C", {{0, "\x1b[67;5u"}}, 3, ""},
+      {"Ctrl+Shift+c", {{0, "\x1b[99;6u"}}, 3, ""},
+      {"Ctrl+a", {{0, "\x1b[97;5u"}}, 1, ""},
+      {"Ctrl+z", {{0, "\x1b[122;5u"}}, 26, ""},
+      {"Ctrl+space", {{0, "\x1b[32;5u"}}, 0, ""},
+      {"Ctrl+@", {{0, "\x1b[64;5u"}}, 0, ""},
+      {"Ctrl+[", {{0, "\x1b[91;5u"}}, 27, ""},
+      {"Ctrl+backslash", {{0, "\x1b[92;5u"}}, 28, ""},
+      {"Ctrl+]", {{0, "\x1b[93;5u"}}, 29, ""},
+      {"Ctrl+^", {{0, "\x1b[94;5u"}}, 30, ""},
+      {"Ctrl+_", {{0, "\x1b[95;5u"}}, 31, ""},
+      {"Ctrl+?", {{0, "\x1b[63;5u"}}, 127, ""},
+      {"Ctrl+1", {{0, "\x1b[49;5u"}}, 49, ""},
+      {"Ctrl+backquote", {{0, "\x1b[96;5u"}}, 96, ""},
+      {"Ctrl+{", {{0, "\x1b[123;5u"}}, 123, ""},
+      {"Ctrl+e grave", {{0, "\x1b[232;5u"}}, -24, ""},
+      {"Ctrl+Enter", {{0, "\x1b[13;5u"}}, 13, ""},
+      {"Ctrl+Escape", {{0, "\x1b[27;5u"}}, 27, ""},
+      {"Ctrl+Backspace", {{0, "\x1b[127;5u"}}, 127, ""},
+      {"Alt+a", {{0, "\x1b[97;3u"}}, 97, ""},
+      {"Alt+Ctrl+c", {{0, "\x1b[99;7u"}}, 3, ""},
+      {"Shift+a", {{0, "\x1b[97;2u"}}, 65, ""},
+      {"Shift+z", {{0, "\x1b[122;2u"}}, 90, ""},
+      {"Shift+A", {{0, "\x1b[65;2u"}}, 65, ""},
+      {"Shift+1", {{0, "\x1b[49;2u"}}, 49, ""},
+      {"Shift+Tab", {{0, "\x1b[9;2u"}}, 9, ""},
+      {"Shift+e grave", {{0, "\x1b[232;2u"}}, -56, ""},
+      {"Shift+division sign", {{0, "\x1b[247;2u"}}, -9, ""},
+      {"Shift+y diaeresis, capital past U+00FF", {{0, "\x1b[255;2u"}}, 63, ""},
+      {"Shift+sharp s", {{0, "\x1b[223;2u"}}, -33, ""},
+      {"Super+a, a higher bit", {{0, "\x1b[97;9u"}}, 97, ""},
+      {"Ctrl+c with Caps Lock and Num Lock", {{0, "\x1b[99;197u"}}, 3, ""},
+      {"U+00FF", {{0, "\x1b[255u"}}, -1, ""},
+      {"U+0100", {{0, "\x1b[256u"}}, 63, ""},
+      {"euro sign", {{0, "\x1b[8364u"}}, 63, ""},
+      {"U+10FFFF", {{0, "\x1b[1114111u"}}, 63, ""},
+      {"past U+10FFFF", {{0, "\x1b[1114112u"}}, 0, ""},
+      {"shifted key as a sub-parameter", {{0, "\x1b[97:65;2u"}}, 65, ""},
+      {"event type as a sub-parameter", {{0, "\x1b[99;5:1u"}}, 3, ""},
+      {"text as a further parameter", {{0, "\x1b[97;2;65u"}}, 65, ""},
+      {"every field", {{0, "\x1b[99:67:99;6:2;67u"}}, 3, ""},
+      {"leading zeros", {{0, "\x1b[0097;05u"}}, 1, ""},
+      {"in pieces", {{0, "\x1b[9"}, {29, "9;"}, {29, "5u"}}, 3, ""},
+      {"Ctrl+c then x", {{0, "\x1b[99;5ux"}}, 3, "x"},
+      {"Alt by Escape, with Ctrl+c", {{0, "\x1b\x1b[99;5u"}}, 3, ""},
+  });
+}
+
+TEST(KeyDecoder, GivesZeroForACsiUFunctionKey) {
+  // Terminals put their function keys in the private use areas; a console
+  // sends CSI u with no code for one of its own.
+  expectKeys({
+      {"U+E000", {{0, "\x1b[57344u"}}, 0, ""},
+      {"keypad Enter in the private use area", {{0, "\x1b[57414u"}}, 0, ""},
+      {"U+F8FF", {{0, "\x1b[63743u"}}, 0, ""},
+      {"U+F900, just past the area", {{0, "\x1b[63744u"}}, 63, ""},
+      {"U+DFFF, just before the area", {{0, "\x1b[57343u"}}, 63, ""},
+      {"U+F0000", {{0, "\x1b[983040u"}}, 0, ""},
+      {"U+FFFFD", {{0, "\x1b[1048573u"}}, 0, ""},
+      {"U+FFFFE, between the planes' areas", {{0, "\x1b[1048574u"}}, 63, ""},
+      {"U+100000", {{0, "\x1b[1048576u"}}, 0, ""},
+      {"U+10FFFD", {{0, "\x1b[1114109u"}}, 0, ""},
+      {"U+10FFFE", {{0, "\x1b[1114110u"}}, 63, ""},
+      {"Ctrl with a private use key", {{0, "\x1b[57399;5u"}}, 0, ""},
+      {"no code", {{0, "\x1b[u"}}, 0, ""},
+      {"no code, with modifiers", {{0, "\x1b[;5u"}}, 0, ""},
+      {"only a sub-parameter", {{0, "\x1b[:97u"}}, 0, ""},
+  });
+}
+
+TEST(KeyDecoder, ReadsAKeySentByModifyOtherKeys) {
+  expectKeys({
+      {"Ctrl+c", {{0, "\x1b[27;5;99~"}}, 3, ""},
+      {"Ctrl+space", {{0, "\x1b[27;5;32~"}}, 0, ""},
+      {"Ctrl+?", {{0, "\x1b[27;5;63~"}}, 127, ""},
+      {"Ctrl+1", {{0, "\x1b[27;5;49~"}}, 49, ""},
+      {"Ctrl+Enter", {{0, "\x1b[27;5;13~"}}, 13, ""},
+      {"Ctrl+Tab", {{0, "\x1b[27;5;9~"}}, 9, ""},
+      {"Shift+Enter", {{0, "\x1b[27;2;13~"}}, 13, ""},
+      {"Shift+a", {{0, "\x1b[27;2;97~"}}, 65, ""},
+      {"Alt+a", {{0, "\x1b[27;3;97~"}}, 97, ""},
+      {"Ctrl+Alt+Shift+z", {{0, "\x1b[27;8;122~"}}, 26, ""},
+      {"Ctrl+Escape", {{0, "\x1b[27;5;27~"}}, 27, ""},
+      {"Ctrl+e grave", {{0, "\x1b[27;5;232~"}}, -24, ""},
+      {"Ctrl+euro sign", {{0, "\x1b[27;5;8364~"}}, 63, ""},
+      {"private use", {{0, "\x1b[27;5;57344~"}}, 0, ""},
+      {"empty modifiers", {{0, "\x1b[27;;99~"}}, 99, ""},
+      {"Ctrl+c then Up", {{0, "\x1b[27;5;99~\x1b[A"}}, 3, "\x1b[A"},
+  });
+}
+
+TEST(KeyDecoder, TakesAMalformedCodePointSequenceWholeAsZero) {
+  // Not one of the forms that carry a character: a function key, however
+  // odd, consumed to its final byte.
+  expectKeys({
+      {"private marker", {{0, "\x1b[?97u"}}, 0, ""},
+      {"intermediate byte", {{0, "\x1b[97;5 u"}}, 0, ""},
+      {"greater-than marker", {{0, "\x1b[>1u"}}, 0, ""},
+      {"modifiers 0", {{0, "\x1b[97;0u"}}, 0, ""},
+      {"overlong code", {{0, "\x1b[99999999999999999999u"}}, 0, ""},
+      {"overlong modifiers", {{0, "\x1b[99;99999999999999999999u"}}, 0, ""},
+      {"modifiers past U+10FFFF", {{0, "\x1b[99;1114113u"}}, 0, ""},
+      {"code 2^32 + 99", {{0, "\x1b[4294967395u"}}, 0, ""},
+      {"modifiers 2^32 + 5", {{0, "\x1b[99;4294967301u"}}, 0, ""},
+      {"modifyOtherKeys without a code", {{0, "\x1b[27;5;~"}}, 0, ""},
+      {"modifyOtherKeys with two parameters", {{0, "\x1b[27;5~"}}, 0, ""},
+      {"modifyOtherKeys with four parameters", {{0, "\x1b[27;5;99;1~"}}, 0, ""},
+      {"modifyOtherKeys with a sub-parameter", {{0, "\x1b[27:1;5;99~"}}, 0, ""},
+      {"another first parameter", {{0, "\x1b[28;5;99~"}}, 0, ""},
+      {"27 alone", {{0, "\x1b[27~"}}, 0, ""},
+      {"then x", {{0, "\x1b[?97ux"}}, 0, "x"},
+      {"leading zeros up to the bound",
+       {{0, "\x1b[" + std::string(27, '0') + "97u"}},
+       97,
+       ""},
+      {"leading zeros past the bound",
+       {{0, "\x1b[" + std::string(28, '0') + "97ux"}},
+       0,
+       "ux"},
+  });
+}
+
 TEST(KeyDecoder, TakesOnlyWhatASequenceCutShortBrought) {
   expectKeys({
       {"ESC [ 1 and nothing", {{0, "\x1b[1"}}, 0, ""},
