@@ -10,6 +10,22 @@
 //   - a navigation or function key sends an escape sequence and is 0: CSI
 //     (ESC [ parameters intermediates final, with rxvt's final '$'), the Linux
 //     console's ESC [ [ plus one byte, and SS3 (ESC O, parameters, final);
+//   - except for the sequences of keys that make a character, which are the
+//     keys they stand for:
+//       - the keypad in application mode, SS3 with final M (Enter, 13), X
+//         ('=') or j to y ('*' + - . / and the digits: the character plus
+//         0x40); the other SS3 keys are 0;
+//       - CSI u: ESC [ code u and ESC [ code ; modifiers u, with any further
+//         parameters, and sub-parameters after a ':', ignored;
+//       - xterm's modifyOtherKeys: ESC [ 27 ; modifiers ; code ~;
+//     where code is a Unicode code point and modifiers 1 plus a mask (Shift
+//     1, Alt 2, Ctrl 4, higher bits ignored). Shift makes a letter its
+//     capital; Ctrl makes space, '@', a letter and [ \ ] ^ _ their control
+//     codes (Ctrl+c 3) and '?' 127, and leaves any other character as it is;
+//     Alt changes nothing. The character then has its value as from UTF-8,
+//     but a code point of a private use area (a function key), one past
+//     U+10FFFF, and no code at all are 0, and so is a parameter list with
+//     any byte but digits, ';' and ':';
 //   - Escape followed at once by another key is Alt plus that key, whose value
 //     it takes (ESC a is 97, ESC ESC [ A is 0);
 //   - a UTF-8 character is one key: up to U+00FF its Latin-1 code as a signed

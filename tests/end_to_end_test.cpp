@@ -105,6 +105,11 @@ TEST_F(Demo, EndsWithTheValueOfTheKey) {
       {"e grave in UTF-8", "\xc3\xa8", 232},
       {"e grave in Latin-1", "\xe8", 232},
       {"cut-short sequence", "\x1b[1", 0},
+      {"Ctrl+C as CSI u", "\x1b[99;5u", 3},
+      {"Shift+a as CSI u", "\x1b[97;2u", 65},
+      {"Ctrl+C through modifyOtherKeys", "\x1b[27;5;99~", 3},
+      {"keypad Enter in application mode", "\x1bOM", 13},
+      {"keypad 7 in application mode", "\x1bOw", 55},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
