@@ -63,13 +63,14 @@ constexpr std::uint32_t kLeftCtrl = 0x0008;
 constexpr std::uint32_t kNumLockOn = 0x0020;
 constexpr std::uint32_t kEnhanced = 0x0100;
 
+// `state` is the event's control key state.
 KeyEvent down(std::uint16_t key, char16_t character = 0,
-              std::uint32_t controlKeys = 0) {
-  return {true, key, character, controlKeys};
+              std::uint32_t state = 0) {
+  return {true, key, character, state};
 }
 KeyEvent up(std::uint16_t key, char16_t character = 0,
-            std::uint32_t controlKeys = 0) {
-  return {false, key, character, controlKeys};
+            std::uint32_t state = 0) {
+  return {false, key, character, state};
 }
 
 // Alt+Numpad as a console delivers it: left Alt goes down, each keypad
