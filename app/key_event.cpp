@@ -6,22 +6,58 @@
 
 namespace {
 
-// The virtual keys of modifiers and locks, which alone do not end the wait.
-constexpr std::uint16_t kShift = 0x10;
-constexpr std::uint16_t kControl = 0x11;
-constexpr std::uint16_t kAlt = 0x12;  // VK_MENU
-constexpr std::uint16_t kCapsLock = 0x14;
-constexpr std::uint16_t kLeftWindows = 0x5B;
-constexpr std::uint16_t kRightWindows = 0x5C;
-constexpr std::uint16_t kNumLock = 0x90;
-constexpr std::uint16_t kScrollLock = 0x91;
-constexpr std::uint16_t kLeftShift = 0xA0;  // to VK_RMENU, 0xA5: the
-constexpr std::uint16_t kRightAlt = 0xA5;   // left and right modifiers
+// Virtual keys.
+constexpr std::uint16_t kClear = 0x0C;  // keypad 5 without Num Lock
+constexpr std::uint16_t kAlt = 0x12;    // VK_MENU
+constexpr std::uint16_t kPageUp = 0x21;
+constexpr std::uint16_t kDown = 0x28;  // Page Up to Down: VK_PRIOR..VK_DOWN
+constexpr std::uint16_t kInsert = 0x2D;
+constexpr std::uint16_t kDelete = 0x2E;
+constexpr std::uint16_t kNumpad0 = 0x60;
+constexpr std::uint16_t kNumpad9 = 0x69;
+constexpr std::uint16_t kF1 = 0x70;
+constexpr std::uint16_t kF24 = 0x87;
 
-bool isModifierOrLock(std::uint16_t key) {
-  return key == kShift || key == kControl || key == kAlt || key == kCapsLock ||
-         key == kLeftWindows || key == kRightWindows || key == kNumLock ||
-         key == kScrollLock || (key >= kLeftShift && key <= kRightAlt);
+constexpr std::uint32_t kAltHeld =
+    control_keys::kLeftAlt | control_keys::kRightAlt;
+constexpr std::uint32_t kCtrlHeld =
+    control_keys::kLeftCtrl | control_keys::kRightCtrl;
+
+// The virtual keys that the keypad's digits give with Num Lock off: the
+// cursor keys, Home, End, Page Up, Page Down, Insert (0) and Clear (5). The
+// separate cursor and editing keys give the same ones, as enhanced keys.
+bool isKeypadDigitsKey(std::uint16_t key) {
+  return (key >= kPageUp && key <= kDown) || key == kInsert || key == kClear;
+}
+
+bool isNavigationOrFunctionKey(std::uint16_t key) {
+  return isKeypadDigitsKey(key) || key == kDelete ||
+         (key >= kF1 && key <= kF24);
+}
+
+// A keypad digit typed while Alt alone is held, towards the character that
+// Alt's release brings: with Num Lock on a VK_NUMPAD key, with it off the
+// keypad's own cursor key, which is not an enhanced key. With Ctrl held too it
+// is AltGr or Ctrl+Alt, no such digit.
+bool isAltNumpadDigit(const KeyEvent& event) {
+  if ((event.controlKeys & kAltHeld) == 0 ||
+      (event.controlKeys & kCtrlHeld) != 0) {
+    return false;
+  }
+  return (event.virtualKey >= kNumpad0 && event.virtualKey <= kNumpad9) ||
+         (isKeypadDigitsKey(event.virtualKey) &&
+          (event.controlKeys & control_keys::kEnhancedKey) == 0);
+}
+
+// Whether the event is a key press that ends the wait, or half of one.
+bool endsTheWait(const KeyEvent& event) {
+  if (!event.keyDown) {
+    return event.virtualKey == kAlt && event.character != 0;
+  }
+  if (isAltNumpadDigit(event)) {
+    return false;
+  }
+  return event.character != 0 || isNavigationOrFunctionKey(event.virtualKey);
 }
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -32,8 +68,7 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 int Latin1::valueOf(char32_t codePoint) const { return latin1Value(codePoint); }
 
 std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
-  if (!event.keyDown ||
-      (event.character == 0 && isModifierOrLock(event.virtualKey))) {
+  if (!endsTheWait(event)) {
     return std::nullopt;
   }
   const char16_t unit = event.character;
@@ -57,4 +92,12 @@ std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
     return characters_.valueOf(codePoint);
   }
   return unit == 0 ? 0 : characters_.valueOf(unit);
+}
+
+std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting) {
+  if (!taken.keyDown || taken.repeatCount <= 1 || othersWaiting ||
+      isHighSurrogate(taken.character) || isLowSurrogate(taken.character)) {
+    return 0;
+  }
+  return static_cast<std::uint16_t>(taken.repeatCount - 1);
 }

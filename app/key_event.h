@@ -1,14 +1,24 @@
 // Turns the key events of a Windows console into key values.
 //
-// A console delivers each key as events of a virtual key, a UTF-16 unit and
-// whether it went down. The rules, the same as for a terminal's bytes:
+// A console delivers each key as events of a virtual key, a UTF-16 unit,
+// whether it went down, the state of the modifier and lock keys and how many
+// presses the event stands for. The rules, the same as for a terminal's bytes:
 //   - a key that produces a character gives its code in the console's
 //     character set as a signed 8-bit value, '?' if that set cannot show it;
 //     a character that comes as a surrogate pair is one key;
-//   - a key that produces no character (cursors, Home, End, Page Up/Down,
-//     Insert, Delete, F1-F12) gives 0;
-//   - a release, and Shift, Ctrl, Alt, the Windows keys, Caps Lock, Num Lock
-//     or Scroll Lock pressed alone, do not end the wait.
+//   - a navigation or function key that produces no character (the cursor
+//     keys, Home, End, Page Up/Down, Insert, Delete, F1-F24, and keypad 5
+//     without Num Lock) gives 0;
+//   - any other key without a character does not end the wait: Shift, Ctrl,
+//     Alt, the Windows keys and the locks, but also dead keys (the accent
+//     comes with the next key, as its character), OEM keys, the input
+//     method's processing key, media and browser keys. A terminal sends
+//     nothing for them either;
+//   - a release does not end the wait, except Alt's release when it carries
+//     a character: Alt held with keypad digits (Alt+0233 is e acute) gives
+//     its character there, and the digits typed meanwhile do not end it;
+//   - AltGr comes as left Ctrl and right Alt, then the key with its
+//     character, which is the value as for any other character.
 // Pure: it knows nothing of the console, so it builds and is tested anywhere.
 
 #ifndef APP_KEY_EVENT_H
@@ -17,11 +27,29 @@
 #include <cstdint>
 #include <optional>
 
+// The bits of a key event's control key state, as the console sets them.
+namespace control_keys {
+inline constexpr std::uint32_t kRightAlt = 0x0001;
+inline constexpr std::uint32_t kLeftAlt = 0x0002;
+inline constexpr std::uint32_t kRightCtrl = 0x0004;
+inline constexpr std::uint32_t kLeftCtrl = 0x0008;
+inline constexpr std::uint32_t kShift = 0x0010;
+inline constexpr std::uint32_t kNumLock = 0x0020;
+inline constexpr std::uint32_t kScrollLock = 0x0040;
+inline constexpr std::uint32_t kCapsLock = 0x0080;
+// The key is one of the enhanced keyboard's own: the separate cursor and
+// editing keys, right Ctrl and Alt, keypad Enter and /, rather than the
+// keypad's digits that share their virtual keys with Num Lock off.
+inline constexpr std::uint32_t kEnhancedKey = 0x0100;
+}  // namespace control_keys
+
 // One key event of a console.
 struct KeyEvent {
   bool keyDown;
   std::uint16_t virtualKey;
-  char16_t character;  // 0 when the key produces none
+  char16_t character;             // 0 when the key produces none
+  std::uint32_t controlKeys = 0;  // control_keys bits
+  std::uint16_t repeatCount = 1;  // presses the event stands for
 };
 
 // A character set, for a character's value as one key.
@@ -47,13 +75,23 @@ class KeyEventDecoder {
       : characters_(characters) {}
 
   // Takes the next event. Returns the key's value when the event completes a
-  // key press, nothing when it does not end the wait (a release, a modifier
-  // alone, the first half of a surrogate pair).
+  // key press, nothing when it does not end the wait (a release, a key
+  // without a character that is no navigation or function key, a keypad
+  // digit under Alt, the first half of a surrogate pair).
   std::optional<int> take(const KeyEvent& event);
 
  private:
   const CharacterSet& characters_;
   char16_t highSurrogate_ = 0;  // the first half of a pair, while waiting
 };
+
+// Requires `taken` to be the event that ended the wait, `othersWaiting`
+// whether any further event is in the console's input behind it. Returns the
+// repeat count of a copy of `taken` to put back into that input, so that the
+// presses it stood for beyond the one taken stay for the next reader; 0 when
+// nothing is to be put back: the event stood for one press, or was a
+// release, or half of a surrogate pair, or other input waits behind it (a
+// copy written to the end of the input would then come after that input).
+std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting);
 
 #endif  // APP_KEY_EVENT_H

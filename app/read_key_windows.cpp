@@ -1,16 +1,32 @@
 // readKey for the Windows console: the console's own input, in a raw mode.
 //
 // The input is CONIN$, so redirected standard input does not matter. Its
-// mode is saved, changed for the read and put back before returning. The
-// events are read one at a time, so those after the key stay unread.
+// mode is saved, changed for the read and put back before returning, or
+// before a console control event ends the program (KeyReadMode). The events
+// are read one at a time, so those after the key stay unread; an event that
+// stands for several presses of the key gives one, and the others go back
+// into the input when that cannot reorder it.
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/key_decoder.h"
 #include "app/key_event.h"
+#include "app/key_read_mode_windows.h"
 #include "app/read_key.h"
 
 namespace {
+
+static_assert(control_keys::kRightAlt == RIGHT_ALT_PRESSED &&
+              control_keys::kLeftAlt == LEFT_ALT_PRESSED &&
+              control_keys::kRightCtrl == RIGHT_CTRL_PRESSED &&
+              control_keys::kLeftCtrl == LEFT_CTRL_PRESSED &&
+              control_keys::kShift == SHIFT_PRESSED &&
+              control_keys::kNumLock == NUMLOCK_ON &&
+              control_keys::kScrollLock == SCROLLLOCK_ON &&
+              control_keys::kCapsLock == CAPSLOCK_ON &&
+              control_keys::kEnhancedKey == ENHANCED_KEY);
 
 // A single-byte code page, as WideCharToMultiByte knows it.
 class CodePage final : public CharacterSet {
@@ -48,6 +64,23 @@ bool isSingleByte(UINT codePage) {
   return GetCPInfo(codePage, &info) && info.MaxCharSize == 1;
 }
 
+// Puts a copy of `record`, the event `taken` that ended the wait, back into
+// the input for the presses it stands for beyond the one taken, where
+// repeatsToPutBack allows it.
+void putBackRepeats(HANDLE input, INPUT_RECORD record, const KeyEvent& taken) {
+  DWORD waiting = 0;
+  if (!GetNumberOfConsoleInputEvents(input, &waiting)) {
+    return;
+  }
+  const std::uint16_t repeats = repeatsToPutBack(taken, waiting != 0);
+  if (repeats == 0) {
+    return;
+  }
+  record.Event.KeyEvent.wRepeatCount = repeats;
+  DWORD written = 0;
+  WriteConsoleInputW(input, &record, 1, &written);
+}
+
 // Reads events until one completes a key press; -1 if reading fails.
 int readOneKey(HANDLE input, const CharacterSet& characters) {
   KeyEventDecoder decoder(characters);
@@ -61,10 +94,12 @@ int readOneKey(HANDLE input, const CharacterSet& characters) {
       continue;  // mouse, focus, menu and resize events
     }
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-    const std::optional<int> value =
-        decoder.take({key.bKeyDown != FALSE, key.wVirtualKeyCode,
-                      static_cast<char16_t>(key.uChar.UnicodeChar)});
+    const KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
+                         static_cast<char16_t>(key.uChar.UnicodeChar),
+                         key.dwControlKeyState, key.wRepeatCount};
+    const std::optional<int> value = decoder.take(event);
     if (value) {
+      putBackRepeats(input, record, event);
       return *value;
     }
   }
@@ -89,7 +124,8 @@ int readKey() {
                     | ENABLE_PROCESSED_INPUT         // Ctrl+C comes as 3
                     | ENABLE_VIRTUAL_TERMINAL_INPUT  // keys come as key events
                 );
-    if (SetConsoleMode(input, keyMode)) {
+    KeyReadMode mode(input, saved);
+    if (mode.enter(keyMode)) {
       const UINT codePage = GetConsoleCP();
       const CodePage singleByte(codePage);
       const Latin1 latin1;
@@ -97,7 +133,7 @@ int readKey() {
                                   ? static_cast<const CharacterSet&>(singleByte)
                                   : latin1);
     }
-    if (!SetConsoleMode(input, saved)) {
+    if (!mode.leave()) {
       key = -1;
     }
   }

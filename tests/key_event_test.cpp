@@ -24,6 +24,10 @@ class SomeOfCodePage437 final : public CharacterSet {
         return 0x8A - 256;
       case U'\u00C7':  // C cedilla
         return 0x80 - 256;
+      case U'\u00E9':  // e acute
+        return 0x82 - 256;
+      case U'\u00EA':  // e circumflex
+        return 0x88 - 256;
       default:
         return '?';
     }
@@ -31,15 +35,56 @@ class SomeOfCodePage437 final : public CharacterSet {
 };
 
 constexpr std::uint16_t kVkA = 0x41;
+constexpr std::uint16_t kVkE = 0x45;
+constexpr std::uint16_t kVkQ = 0x51;
+constexpr std::uint16_t kVk2 = 0x32;
 constexpr std::uint16_t kVkReturn = 0x0D;
 constexpr std::uint16_t kVkShift = 0x10;
+constexpr std::uint16_t kVkControl = 0x11;
+constexpr std::uint16_t kVkMenu = 0x12;  // Alt
+constexpr std::uint16_t kVkSpace = 0x20;
+constexpr std::uint16_t kVkUp = 0x26;
+constexpr std::uint16_t kVkInsert = 0x2D;
+constexpr std::uint16_t kVkDown = 0x28;
+constexpr std::uint16_t kVkNext = 0x22;  // Page Down
+constexpr std::uint16_t kVkNumpad0 = 0x60;
+constexpr std::uint16_t kVkNumpad1 = 0x61;
+constexpr std::uint16_t kVkNumpad2 = 0x62;
+constexpr std::uint16_t kVkNumpad3 = 0x63;
+constexpr std::uint16_t kVkOem6 = 0xDD;    // ^ on the French layout
+constexpr std::uint16_t kVkOem7 = 0xDE;    // ' on US-International
 constexpr std::uint16_t kVkPacket = 0xE7;  // a character not from a key
 
-KeyEvent down(std::uint16_t key, char16_t character = 0) {
-  return {true, key, character};
+// Control key state bits, as a console sets them.
+constexpr std::uint32_t kRightAlt = 0x0001;
+constexpr std::uint32_t kLeftAlt = 0x0002;
+constexpr std::uint32_t kRightCtrl = 0x0004;
+constexpr std::uint32_t kLeftCtrl = 0x0008;
+constexpr std::uint32_t kNumLockOn = 0x0020;
+constexpr std::uint32_t kEnhanced = 0x0100;
+
+// `state` is the event's control key state.
+KeyEvent down(std::uint16_t key, char16_t character = 0,
+              std::uint32_t state = 0) {
+  return {true, key, character, state};
 }
-KeyEvent up(std::uint16_t key, char16_t character = 0) {
-  return {false, key, character};
+KeyEvent up(std::uint16_t key, char16_t character = 0,
+            std::uint32_t state = 0) {
+  return {false, key, character, state};
+}
+
+// Alt+Numpad as a console delivers it: left Alt goes down, each keypad
+// digit goes down and up with no character, and Alt's release carries the
+// character. `lockState` is the lock keys' state throughout.
+std::vector<KeyEvent> altNumpad(const std::vector<std::uint16_t>& digitKeys,
+                                std::uint32_t lockState, char16_t character) {
+  std::vector<KeyEvent> events = {down(kVkMenu, 0, kLeftAlt | lockState)};
+  for (const std::uint16_t key : digitKeys) {
+    events.push_back(down(key, 0, kLeftAlt | lockState));
+    events.push_back(up(key, 0, kLeftAlt | lockState));
+  }
+  events.push_back(up(kVkMenu, character, lockState));
+  return events;
 }
 
 struct Case {
@@ -98,6 +143,7 @@ TEST(KeyEventDecoder, GivesZeroForKeysWithoutACharacter) {
       {"Down", 0x28},    {"Home", 0x24},      {"End", 0x23},
       {"Page Up", 0x21}, {"Page Down", 0x22}, {"Insert", 0x2D},
       {"Delete", 0x2E},  {"F1", 0x70},        {"F12", 0x7B},
+      {"F13", 0x7C},     {"F24", 0x87},       {"keypad 5, no Num Lock", 0x0C},
   };
   std::vector<Case> cases;
   for (const Key& key : keys) {
@@ -136,7 +182,151 @@ TEST(KeyEventDecoder, TakesASurrogatePairAsOneCharacter) {
           {"pair broken off by a",
            {down(kVkPacket, 0xD83D), down(kVkA, u'a')},
            63},
+          {"pair broken off by Enter",
+           {down(kVkPacket, 0xD83D), down(kVkReturn, u'\r')},
+           63},
+          {"U+10000", {down(kVkPacket, 0xD800), down(kVkPacket, 0xDC00)}, 63},
+          {"U+100E9, whose low bits are e acute's",
+           {down(kVkPacket, 0xD800), down(kVkPacket, 0xDCE9)},
+           63},
+          {"U+100FF", {down(kVkPacket, 0xD800), down(kVkPacket, 0xDCFF)}, 63},
       });
+}
+
+TEST(KeyEventDecoder, WaitsThroughOtherKeysWithoutACharacter) {
+  struct Key {
+    const char* name;
+    std::uint16_t virtualKey;
+  };
+  const Key keys[] = {
+      {"dead circumflex, French", kVkOem6},
+      {"dead acute, US-International", kVkOem7},
+      {"OEM key without a character", 0xE2},
+      {"input method's processing key", 0xE5},
+      {"volume up", 0xAF},
+      {"play/pause", 0xB3},
+      {"browser back", 0xA6},
+      {"launch mail", 0xB4},
+      {"Pause", 0x13},
+      {"application menu", 0x5D},
+  };
+  std::vector<Case> cases;
+  for (const Key& key : keys) {
+    cases.push_back(
+        {key.name, {down(key.virtualKey), up(key.virtualKey)}, std::nullopt});
+  }
+  expectValues(Latin1(), cases);
+}
+
+TEST(KeyEventDecoder, TakesTheCharacterThatADeadKeyMakesWithTheNextKey) {
+  expectValues(SomeOfCodePage437(),
+               {
+                   {"French ^ then e",
+                    {down(kVkOem6), up(kVkOem6), down(kVkE, u'\u00EA')},
+                    0x88 - 256},
+                   {"US-International ' then e",
+                    {down(kVkOem7), up(kVkOem7), down(kVkE, u'\u00E9')},
+                    0x82 - 256},
+                   {"French ^ then space, the accent alone",
+                    {down(kVkOem6), up(kVkOem6), down(kVkSpace, u'^')},
+                    94},
+                   {"French ^ waiting for its letter",
+                    {down(kVkOem6), up(kVkOem6)},
+                    std::nullopt},
+               });
+}
+
+TEST(KeyEventDecoder, TakesAltNumpadOnTheReleaseOfAlt) {
+  std::vector<KeyEvent> held = altNumpad(
+      {kVkNumpad0, kVkNumpad2, kVkNumpad3, kVkNumpad3}, kNumLockOn, u'\u00E9');
+  held.pop_back();
+  expectValues(
+      SomeOfCodePage437(),
+      {
+          {"Alt+0233, Num Lock on",
+           altNumpad({kVkNumpad0, kVkNumpad2, kVkNumpad3, kVkNumpad3},
+                     kNumLockOn, u'\u00E9'),
+           0x82 - 256},
+          {"Alt+130, Num Lock on",
+           altNumpad({kVkNumpad1, kVkNumpad3, kVkNumpad0}, kNumLockOn,
+                     u'\u00E9'),
+           0x82 - 256},
+          {"Alt+0233, Num Lock off",
+           altNumpad({kVkInsert, kVkDown, kVkNext, kVkNext}, 0, u'\u00E9'),
+           0x82 - 256},
+          {"Alt+0233 while Alt is still held", held, std::nullopt},
+          {"Alt pressed and released alone",
+           {down(kVkMenu, 0, kLeftAlt), up(kVkMenu)},
+           std::nullopt},
+          {"Alt+Up, the separate cursor key",
+           {down(kVkMenu, 0, kLeftAlt), down(kVkUp, 0, kLeftAlt | kEnhanced)},
+           0},
+          {"Ctrl+Alt+keypad 8, Num Lock off",
+           {down(kVkControl, 0, kLeftCtrl),
+            down(kVkMenu, 0, kLeftCtrl | kLeftAlt),
+            down(kVkUp, 0, kLeftCtrl | kLeftAlt)},
+           0},
+          {"keypad 8 without Alt, Num Lock off", {down(kVkUp)}, 0},
+          {"release of a Ctrl that carries a character",
+           {up(kVkControl, u'a', kRightCtrl)},
+           std::nullopt},
+      });
+  expectValues(Latin1(),
+               {
+                   {"Alt+0233 on a UTF-8 console",
+                    altNumpad({kVkNumpad0, kVkNumpad2, kVkNumpad3, kVkNumpad3},
+                              kNumLockOn, u'\u00E9'),
+                    -23},
+               });
+}
+
+TEST(KeyEventDecoder, TakesTheCharacterOfAnAltGrKey) {
+  constexpr std::uint32_t kAltGr = kLeftCtrl | kRightAlt;
+  const std::vector<KeyEvent> altGrDown = {
+      down(kVkControl, 0, kLeftCtrl), down(kVkMenu, 0, kAltGr | kEnhanced)};
+  const auto then = [&altGrDown](std::vector<KeyEvent> more) {
+    std::vector<KeyEvent> events = altGrDown;
+    events.insert(events.end(), more.begin(), more.end());
+    return events;
+  };
+  expectValues(
+      Latin1(),
+      {
+          {"AltGr+E, euro sign", then({down(kVkE, u'\u20AC', kAltGr)}), 63},
+          {"AltGr+Q, German at sign", then({down(kVkQ, u'@', kAltGr)}), 64},
+          {"AltGr+2, German superscript two",
+           then({down(kVk2, u'\u00B2', kAltGr)}), 0xB2 - 256},
+          {"AltGr+keypad 1, not an Alt+Numpad digit",
+           then({down(kVkNumpad1, u'1', kAltGr | kNumLockOn)}), 49},
+          {"AltGr alone",
+           then({up(kVkMenu, 0, kLeftCtrl | kEnhanced), up(kVkControl)}),
+           std::nullopt},
+      });
+}
+
+TEST(RepeatsToPutBack, KeepsTheOtherPressesOnlyWhenNothingWaitsBehind) {
+  struct Repeat {
+    const char* name;
+    KeyEvent taken;
+    bool othersWaiting;
+    std::uint16_t expected;
+  };
+  const Repeat cases[] = {
+      {"a three times, nothing behind", {true, kVkA, u'a', 0, 3}, false, 2},
+      {"a three times, a key behind", {true, kVkA, u'a', 0, 3}, true, 0},
+      {"a once", {true, kVkA, u'a', 0, 1}, false, 0},
+      {"a with a count of 0", {true, kVkA, u'a', 0, 0}, false, 0},
+      {"Up five times", {true, kVkUp, 0, kEnhanced, 5}, false, 4},
+      {"Alt's release with a character",
+       {false, kVkMenu, u'a', 0, 2},
+       false,
+       0},
+      {"second half of a pair", {true, kVkPacket, 0xDE00, 0, 2}, false, 0},
+  };
+  for (const Repeat& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(repeatsToPutBack(c.taken, c.othersWaiting), c.expected);
+  }
 }
 
 }  // namespace

@@ -8,17 +8,15 @@
 // left out on both sides. Where Wine and the Windows documentation differ,
 // the program follows the documentation.
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "pty_session.h"
+#include "wine_prefix.h"
 
 namespace {
 
@@ -76,32 +74,9 @@ const std::vector<std::string> kPainted = {
     "<nessun elemento in coda>",
 };
 
-void quietWine() {
-  setenv("WINEPREFIX", QUEUE_DEMO_WINE_PREFIX, 1);
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-}
-
 class WindowsBuildUnderWine : public ::testing::Test {
  protected:
-  // Makes Wine's prefix before the first run, which would otherwise tell of
-  // it on the terminal, among the program's lines.
-  static void SetUpTestSuite() {
-    const pid_t child = fork();
-    if (child == 0) {
-      quietWine();
-      const int null = open("/dev/null", O_RDWR);
-      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        dup2(null, fd);
-      }
-      execCommand({QUEUE_DEMO_WINE, "wineboot", "--init"});
-    }
-    const std::optional<int> status =
-        waitForChild(child, deadlineIn(std::chrono::minutes(3)));
-    ASSERT_TRUE(status.has_value()) << "wineboot did not end";
-    ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << "wineboot: wait status " << *status;
-  }
+  static void SetUpTestSuite() { ASSERT_EQ(makeWinePrefix(), ""); }
 };
 
 TEST_F(WindowsBuildUnderWine, PaintsTheTranscriptAndEndsWithTheKey) {

@@ -1,0 +1,49 @@
+// The console input's mode for the key read, put back however the read ends.
+//
+// The read switches the console input's line input, echo and input
+// processing off and must put the saved mode back before the program goes
+// on. Returning from the read is the reader's own way out (leave). The
+// others are console control events: Ctrl+Break, which is always a signal,
+// closing the console window, logoff and shutdown. For them the system runs
+// a control handler on a thread of its own while the reader still waits,
+// and then ends the process. While a KeyReadMode lives, its handler puts the
+// saved mode back first and lets that default action go on, so the shell
+// that reads the console next finds line input and echo as they were.
+
+#ifndef APP_KEY_READ_MODE_WINDOWS_H
+#define APP_KEY_READ_MODE_WINDOWS_H
+
+#include <windows.h>
+
+class KeyReadMode {
+ public:
+  // Requires `input` to be a console input handle that stays open while the
+  // object lives, and `saved` its mode now; one object at a time. Installs
+  // the console control handler.
+  KeyReadMode(HANDLE input, DWORD saved);
+  // Puts the saved mode back, as leave does, and removes the handler.
+  ~KeyReadMode();
+  KeyReadMode(const KeyReadMode&) = delete;
+  KeyReadMode& operator=(const KeyReadMode&) = delete;
+
+  // Switches the input to `mode`. Returns false when that fails, or when a
+  // control event came first: the process is then ending, and the input
+  // keeps its saved mode.
+  bool enter(DWORD mode);
+
+  // Puts the saved mode back unless it is back already, by an earlier call or
+  // by the control handler. Returns false only when putting it back failed.
+  bool leave();
+
+ private:
+  bool installed_;
+};
+
+// The console control handler that KeyReadMode installs, for any control
+// event. Puts the saved mode back, once, whichever of it and leave comes
+// first, and returns FALSE, so that the next handler goes on: in the end the
+// default one, which ends the process. With no KeyReadMode alive it changes
+// nothing and returns FALSE.
+BOOL WINAPI putModeBackOnControlEvent(DWORD event);
+
+#endif  // APP_KEY_READ_MODE_WINDOWS_H

@@ -1,0 +1,191 @@
+// Plays a Windows keyboard at the console for queue-demo.exe.
+//
+//   console_input_driver CASE PROGRAM
+//
+// Writes the key events of CASE into the console's input as a real keyboard
+// delivers them (dead keys, Alt+Numpad, AltGr, held keys), runs PROGRAM in
+// the same console with standard input and output on NUL, and reports on
+// standard output what came of it: the program's exit code, then each key
+// event left in the input for the next reader. Exit status 0 when it could
+// do all that, 2 when not (unknown case, no console, PROGRAM not started).
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Virtual keys.
+constexpr WORD kVkControl = 0x11;
+constexpr WORD kVkMenu = 0x12;  // Alt
+constexpr WORD kVkNumpad0 = 0x60;
+constexpr WORD kVkNumpad1 = 0x61;
+constexpr WORD kVkNumpad2 = 0x62;
+constexpr WORD kVkNumpad3 = 0x63;
+constexpr WORD kVkVolumeUp = 0xAF;
+constexpr WORD kVkOem6 = 0xDD;  // ^ on the French layout, a dead key
+
+INPUT_RECORD key(bool down, WORD virtualKey, wchar_t character,
+                 DWORD controlKeys = 0, WORD repeats = 1) {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+  event.bKeyDown = down ? TRUE : FALSE;
+  event.wRepeatCount = repeats;
+  event.wVirtualKeyCode = virtualKey;
+  event.wVirtualScanCode =
+      static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  event.uChar.UnicodeChar = character;
+  event.dwControlKeyState = controlKeys;
+  return record;
+}
+
+// Alt+Numpad: left Alt down, each keypad digit down and up with no
+// character, Alt's release with the character. Num Lock is on.
+std::vector<INPUT_RECORD> altNumpad(const std::vector<WORD>& digits,
+                                    wchar_t character) {
+  const DWORD held = LEFT_ALT_PRESSED | NUMLOCK_ON;
+  std::vector<INPUT_RECORD> events = {key(true, kVkMenu, 0, held)};
+  for (const WORD digit : digits) {
+    events.push_back(key(true, digit, 0, held));
+    events.push_back(key(false, digit, 0, held));
+  }
+  events.push_back(key(false, kVkMenu, character, NUMLOCK_ON));
+  return events;
+}
+
+struct Case {
+  const char* name;
+  UINT codePage;  // the console's input code page for the run
+  std::vector<INPUT_RECORD> events;
+};
+
+std::vector<Case> cases() {
+  const DWORD altGr = LEFT_CTRL_PRESSED | RIGHT_ALT_PRESSED;
+  return {
+      {"dead-key",
+       437,
+       {key(true, kVkOem6, 0), key(false, kVkOem6, 0),
+        key(true, 'E', L'\u00EA'), key(false, 'E', L'\u00EA')}},
+      {"dead-key-utf8",
+       65001,
+       {key(true, kVkOem6, 0), key(false, kVkOem6, 0),
+        key(true, 'E', L'\u00EA'), key(false, 'E', L'\u00EA')}},
+      {"alt-numpad-0233", 437,
+       altNumpad({kVkNumpad0, kVkNumpad2, kVkNumpad3, kVkNumpad3}, L'\u00E9')},
+      {"alt-numpad-130", 437,
+       altNumpad({kVkNumpad1, kVkNumpad3, kVkNumpad0}, L'\u00E9')},
+      {"altgr-q",
+       437,
+       {key(true, kVkControl, 0, LEFT_CTRL_PRESSED),
+        key(true, kVkMenu, 0, altGr | ENHANCED_KEY),
+        key(true, 'Q', L'@', altGr), key(false, 'Q', L'@', altGr),
+        key(false, kVkMenu, 0, LEFT_CTRL_PRESSED | ENHANCED_KEY),
+        key(false, kVkControl, 0)}},
+      {"media-key-then-a",
+       437,
+       {key(true, kVkVolumeUp, 0, ENHANCED_KEY),
+        key(false, kVkVolumeUp, 0, ENHANCED_KEY), key(true, 'A', L'a')}},
+      {"held-a", 437, {key(true, 'A', L'a', 0, 3)}},
+      {"held-a-then-b",
+       437,
+       {key(true, 'A', L'a', 0, 3), key(true, 'B', L'b')}},
+  };
+}
+
+// Runs `program` in this console, standard input and output on NUL, and
+// returns its exit code; false if it could not be run.
+bool run(const char* program, DWORD& exitCode) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE null = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherited, OPEN_EXISTING, 0, nullptr);
+  if (null == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = null;
+  startup.hStdOutput = null;
+  startup.hStdError = null;
+  std::vector<char> commandLine(program, program + std::strlen(program) + 1);
+  PROCESS_INFORMATION process{};
+  const BOOL started =
+      CreateProcessA(program, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                     nullptr, nullptr, &startup, &process);
+  CloseHandle(null);
+  if (!started) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  const BOOL known = GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return known != FALSE;
+}
+
+// Writes a line for each key event waiting in `input`, without taking it.
+void reportLeftOver(HANDLE input) {
+  DWORD waiting = 0;
+  GetNumberOfConsoleInputEvents(input, &waiting);
+  std::vector<INPUT_RECORD> records(waiting == 0 ? 1 : waiting);
+  DWORD count = 0;
+  if (waiting == 0 ||
+      !PeekConsoleInputW(input, records.data(), waiting, &count)) {
+    count = 0;
+  }
+  for (DWORD i = 0; i < count; ++i) {
+    if (records[i].EventType != KEY_EVENT) {
+      continue;
+    }
+    const KEY_EVENT_RECORD& event = records[i].Event.KeyEvent;
+    std::printf("left: %s vk %02X char %04X x%u\n",
+                event.bKeyDown ? "down" : "up", event.wVirtualKeyCode,
+                static_cast<unsigned>(event.uChar.UnicodeChar),
+                event.wRepeatCount);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: console_input_driver CASE PROGRAM\n");
+    return 2;
+  }
+  const std::vector<Case> all = cases();
+  const Case* chosen = nullptr;
+  for (const Case& c : all) {
+    if (std::strcmp(c.name, argv[1]) == 0) {
+      chosen = &c;
+    }
+  }
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+  if (chosen == nullptr || input == INVALID_HANDLE_VALUE ||
+      !SetConsoleCP(chosen->codePage) || !FlushConsoleInputBuffer(input)) {
+    std::fprintf(stderr, "no such case, or no console\n");
+    return 2;
+  }
+  DWORD written = 0;
+  if (!WriteConsoleInputW(input, chosen->events.data(),
+                          static_cast<DWORD>(chosen->events.size()),
+                          &written) ||
+      written != chosen->events.size()) {
+    std::fprintf(stderr, "the events could not be written\n");
+    return 2;
+  }
+  DWORD exitCode = 0;
+  if (!run(argv[2], exitCode)) {
+    std::fprintf(stderr, "%s could not be run\n", argv[2]);
+    return 2;
+  }
+  std::printf("exit: %ld\n", static_cast<long>(static_cast<LONG>(exitCode)));
+  reportLeftOver(input);
+  FlushConsoleInputBuffer(input);
+  return 0;
+}

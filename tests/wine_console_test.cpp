@@ -1,0 +1,122 @@
+// The Windows build's key read under Wine, fed the key events that a real
+// Windows keyboard delivers.
+//
+// Wine's console makes key events of its own from the terminal's bytes, so
+// typing at the terminal never shows dead keys, Alt+Numpad or AltGr as
+// Windows delivers them. Instead a Windows program of the tests',
+// console_input_driver, writes such events into the console's input and
+// runs queue-demo.exe in the same console; it reports the exit code and the
+// key events left for the next reader. A second one, key_read_mode_check,
+// calls the console control handler with each control event: Wine does not
+// deliver Ctrl+Break to a program waiting in its console, so the handler's
+// own routine is what can be shown here.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+#include "wine_prefix.h"
+
+namespace {
+
+// What a Windows program run under Wine wrote on standard output, as lines
+// (without the CR that Windows' text mode puts before each LF), and how it
+// ended.
+struct Report {
+  std::optional<int> status;
+  std::vector<std::string> lines;
+};
+
+// Runs a Windows program under Wine on a new pseudo-terminal, which gives
+// it a console, with its standard output in a file of its own.
+Report runUnderWine(const std::vector<std::string>& command) {
+  char path[] = "/tmp/queue-demo-wine-XXXXXX";
+  const int file = mkstemp(path);
+  EXPECT_NE(file, -1);
+  std::vector<std::string> wineCommand = {QUEUE_DEMO_WINE};
+  wineCommand.insert(wineCommand.end(), command.begin(), command.end());
+  Report report;
+  {
+    PtySession session(wineCommand, [file] {
+      quietWine();
+      dup2(file, STDOUT_FILENO);
+    });
+    report.status = session.waitForExit(deadlineIn(std::chrono::minutes(1)));
+  }
+  close(file);
+  std::ifstream output(path);
+  std::string line;
+  while (std::getline(output, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    report.lines.push_back(line);
+  }
+  unlink(path);
+  return report;
+}
+
+class WindowsKeyboardUnderWine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(makeWinePrefix(), ""); }
+};
+
+TEST_F(WindowsKeyboardUnderWine, EndsWithTheKeyThatTheEventsMake) {
+  struct Case {
+    const char* name;  // the driver's case: its events are described there
+    std::vector<std::string> report;
+  };
+  const Case cases[] = {
+      // ^ then e on the French layout: e circumflex, 0x88 in code page 437.
+      {"dead-key", {"exit: -120", "left: up vk 45 char 00EA x1"}},
+      // The same on a UTF-8 console: its Latin-1 code, 0xEA.
+      {"dead-key-utf8", {"exit: -22", "left: up vk 45 char 00EA x1"}},
+      // e acute, 0x82 in code page 437, given on Alt's release.
+      {"alt-numpad-0233", {"exit: -126"}},
+      {"alt-numpad-130", {"exit: -126"}},
+      // AltGr+Q on the German layout is @; AltGr's releases stay unread.
+      {"altgr-q",
+       {"exit: 64", "left: up vk 51 char 0040 x1",
+        "left: up vk 12 char 0000 x1", "left: up vk 11 char 0000 x1"}},
+      {"media-key-then-a", {"exit: 97"}},
+      // A held key: one press taken, the other two put back.
+      {"held-a", {"exit: 97", "left: down vk 41 char 0061 x2"}},
+      // With b behind it, putting them back would put them after b.
+      {"held-a-then-b", {"exit: 97", "left: down vk 42 char 0062 x1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Report report = runUnderWine({QUEUE_DEMO_CONSOLE_DRIVER, c.name,
+                                        windowsPath(QUEUE_DEMO_WINDOWS_EXE)});
+    ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
+    ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+    EXPECT_EQ(WEXITSTATUS(*report.status), 0);
+    EXPECT_EQ(report.lines, c.report);
+  }
+}
+
+TEST_F(WindowsKeyboardUnderWine, ControlHandlerPutsTheSavedModeBack) {
+  // Saved mode 7 (processed, line and echo input), the read's mode 0, and 3
+  // set by someone else after the handler ran, which leave must not undo.
+  const std::string checks =
+      ": installed 1, enter 1 mode 0, handler 0 mode 7, enter 0 mode 7, "
+      "leave 1 mode 3, installed 0, handler alone 0 mode 0";
+  const Report report = runUnderWine({QUEUE_DEMO_KEY_READ_MODE_CHECK});
+  ASSERT_TRUE(report.status.has_value()) << "the check did not end";
+  ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+  EXPECT_EQ(WEXITSTATUS(*report.status), 0);
+  EXPECT_EQ(report.lines,
+            (std::vector<std::string>{"ctrl-c" + checks, "ctrl-break" + checks,
+                                      "close" + checks, "logoff" + checks,
+                                      "shutdown" + checks}));
+}
+
+}  // namespace
