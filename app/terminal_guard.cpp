@@ -138,6 +138,7 @@ void setHandler(int signal, void (*handler)(int)) {
 void actByDefault(int signal) {
   setHandler(signal, SIG_DFL);
   raise(signal);
+  // cppcheck-suppress unreachableCode ; raise returns while it is blocked
   sigset_t only{};
   sigemptyset(&only);
   sigaddset(&only, signal);

@@ -256,7 +256,8 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
   const auto manyDescriptors = [] {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, 2 * kOpenBelow);
+    limit.rlim_cur =
+        std::max(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 2048));
     setrlimit(RLIMIT_NOFILE, &limit);
     const int null = open("/dev/null", O_RDONLY);
     for (int fd = 3; fd < kOpenBelow; ++fd) {

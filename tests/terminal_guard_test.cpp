@@ -41,6 +41,7 @@ TEST(KeyModeGuard, StopsOnceForTwoStopSignalsThatComeTogether) {
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_BLOCK, &stop, nullptr);
     raise(SIGTSTP);
+    // cppcheck-suppress unreachableCode ; raise returns while it is blocked
     struct sigaction installed {};
     sigaction(SIGTSTP, nullptr, &installed);
     installed.sa_handler(SIGTSTP);

@@ -222,10 +222,10 @@ PtySession::PtySession(const std::vector<std::string>& command,
   int on = 1;
   ioctl(master_, TIOCPKT, &on);
   if (modeChange) {
-    termios mode{};
-    tcgetattr(master_, &mode);
-    modeChange(mode);
-    tcsetattr(master_, TCSANOW, &mode);
+    termios changed{};
+    tcgetattr(master_, &changed);
+    modeChange(changed);
+    tcsetattr(master_, TCSANOW, &changed);
   }
   tcgetattr(master_, &modeAtStart_);
   // Packet mode tells of flow control going off and on only when it is
