@@ -1,21 +1,26 @@
-// Keeps the step table on HOW-IT-WORKS.md true: each row is replayed on a
-// real BoundedQueue, whose slots, count and output must be what the row
-// shows, and the column of lines, read from top to bottom, must be what the
-// built program writes.
+// Keeps the tables on HOW-IT-WORKS.md true. Each row of the step table is
+// replayed on a real BoundedQueue, whose slots, count and output must be
+// what the row shows, and the column of lines, read from top to bottom, must
+// be what the built program writes. Each traced key's bytes, fed to the key
+// decoder, must make one key of the value shown.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "app/key_decoder.h"
 #include "pty_session.h"
 #include "queue/bounded_queue.h"
 
@@ -67,29 +72,26 @@ std::vector<std::string> cellsOf(const std::string& line) {
   return cells;
 }
 
-// The rows of the first table under the heading "## The queue, step by
-// step" in the Markdown file at `path`. Fails the test if there is none or
-// if the table does not have the expected columns.
-std::vector<Row> stepTable(const std::string& path) {
+// The rows of the first table under `heading` in the Markdown file at
+// `path`. Fails the test if there is none or if its header is not `header`.
+std::vector<Row> tableUnder(const std::string& path, const std::string& heading,
+                            const std::vector<std::string>& header) {
   std::ifstream file(path);
   EXPECT_TRUE(file) << "cannot read " << path;
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {
     lines.push_back(line);
   }
-  const auto heading =
-      std::find(lines.begin(), lines.end(), "## The queue, step by step");
-  EXPECT_NE(heading, lines.end()) << "no step table heading in " << path;
-  auto line = std::find_if(heading, lines.end(), [](const std::string& text) {
+  const auto found = std::find(lines.begin(), lines.end(), heading);
+  EXPECT_NE(found, lines.end()) << "no heading " << heading << " in " << path;
+  auto line = std::find_if(found, lines.end(), [](const std::string& text) {
     return !text.empty() && text.front() == '|';
   });
-  EXPECT_NE(line, lines.end()) << "no table under the heading";
+  EXPECT_NE(line, lines.end()) << "no table under " << heading;
   if (line == lines.end() || lines.end() - line < 2) {
     return {};
   }
-  const std::vector<std::string> header = cellsOf(*line);
-  EXPECT_EQ(header, (std::vector<std::string>{"Call", "0", "1", "2", "3", "4",
-                                              "`count`", "Line written"}));
+  EXPECT_EQ(cellsOf(*line), header);
   std::vector<Row> rows;
   for (line += 2; line != lines.end() && !line->empty() && line->front() == '|';
        ++line) {
@@ -97,6 +99,13 @@ std::vector<Row> stepTable(const std::string& path) {
         {static_cast<int>(line - lines.begin()) + 1, cellsOf(*line)});
   }
   return rows;
+}
+
+// The rows of the step table: call, slots 0 to 4, count, line written.
+std::vector<Row> stepTable(const std::string& path) {
+  return tableUnder(
+      path, "## The queue, step by step",
+      {"Call", "0", "1", "2", "3", "4", "`count`", "Line written"});
 }
 
 // What a "line written" cell says is written: each code span in it is one
@@ -230,6 +239,51 @@ TEST_F(StepTable, LinesReadDownAreTheProgramsTranscript) {
   ASSERT_TRUE(run.status) << "the program did not end; it wrote: "
                           << run.output;
   EXPECT_EQ(lines, run.output);
+}
+
+// A keyboard that types the given bytes at once, then nothing more.
+class Typed final : public ByteSource {
+ public:
+  explicit Typed(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+  NextByte next(std::optional<std::chrono::milliseconds> timeout) override {
+    if (taken_ < bytes_.size()) {
+      return {NextByte::kByte, bytes_[taken_++]};
+    }
+    return {timeout ? NextByte::kSilence : NextByte::kFailure, 0};
+  }
+  std::size_t taken() const { return taken_; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::size_t taken_ = 0;
+};
+
+// The bytes of a "Bytes" cell: one code span of hex bytes parted by spaces.
+std::vector<unsigned char> bytesOf(const std::string& cell) {
+  EXPECT_TRUE(cell.size() > 2 && cell.front() == '`' && cell.back() == '`')
+      << "not a code span: " << cell;
+  std::istringstream hex(cell.substr(1, cell.size() - 2));
+  std::vector<unsigned char> bytes;
+  for (unsigned int byte = 0; hex >> std::hex >> byte;) {
+    bytes.push_back(static_cast<unsigned char>(byte));
+  }
+  EXPECT_TRUE(hex.eof()) << "not hex bytes: " << cell;
+  return bytes;
+}
+
+TEST(KeyTraces, EachKeyTakesItsBytesAndGivesTheValueShown) {
+  const std::vector<Row> rows =
+      tableUnder(HOW_IT_WORKS_MD, "## One key press, from bytes to value",
+                 {"Key", "Bytes", "Through the states", "Value"});
+  ASSERT_FALSE(rows.empty());
+  for (const Row& row : rows) {
+    SCOPED_TRACE("HOW-IT-WORKS.md line " + std::to_string(row.line));
+    ASSERT_EQ(row.cells.size(), 4U);
+    const std::vector<unsigned char> bytes = bytesOf(row.cells[1]);
+    Typed keyboard(bytes);
+    EXPECT_EQ(std::to_string(readKeyFrom(keyboard)), row.cells[3]);
+    EXPECT_EQ(keyboard.taken(), bytes.size()) << "the key is not all its bytes";
+  }
 }
 
 }  // namespace
