@@ -17,49 +17,41 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Raises the descriptor limit so that `fd` can be opened, for the lifetime
-// of the object; skips the test where the hard limit does not allow it.
-class RoomFor {
- public:
-  explicit RoomFor(int fd) {
+constexpr int kHigh = FD_SETSIZE + 476;
+
+// /dev/null open at kHigh, past select's set, with the descriptor limit
+// raised for it; the test is skipped where the hard limit does not allow it.
+class HighDescriptor : public ::testing::Test {
+ protected:
+  void SetUp() override {
     getrlimit(RLIMIT_NOFILE, &earlier_);
     rlimit limit = earlier_;
     limit.rlim_cur = limit.rlim_max;
-    fits_ = limit.rlim_max > static_cast<rlim_t>(fd) &&
-            setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    if (limit.rlim_max <= static_cast<rlim_t>(kHigh) ||
+        setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+      GTEST_SKIP() << "the descriptor limit is too low";
+    }
+    null_ = open("/dev/null", O_RDONLY);
+    ASSERT_EQ(dup2(null_, kHigh), kHigh);
   }
-  ~RoomFor() { setrlimit(RLIMIT_NOFILE, &earlier_); }
-  RoomFor(const RoomFor&) = delete;
-  RoomFor& operator=(const RoomFor&) = delete;
-  bool fits() const { return fits_; }
+
+  void TearDown() override {
+    close(kHigh);
+    close(null_);
+    setrlimit(RLIMIT_NOFILE, &earlier_);
+  }
+
+  int null_ = -1;
 
  private:
   rlimit earlier_{};
-  bool fits_ = false;
 };
 
-constexpr int kHigh = FD_SETSIZE + 476;
-
-TEST(SelectWait, RefusesADescriptorPastItsSetInsteadOfWritingPastIt) {
-  const RoomFor room(kHigh);
-  if (!room.fits()) {
-    GTEST_SKIP() << "the descriptor limit is too low";
-  }
-  const int null = open("/dev/null", O_RDONLY);
-  ASSERT_EQ(dup2(null, kHigh), kHigh);
-  close(null);
+TEST_F(HighDescriptor, IsRefusedInsteadOfWrittenPastTheSet) {
   EXPECT_EQ(waitForInput(kHigh, milliseconds(10)), InputWait::kFailed);
-  close(kHigh);
 }
 
-TEST(SelectWait, MovesAHighDescriptorDownAndClosesTheOldOne) {
-  const RoomFor room(kHigh);
-  if (!room.fits()) {
-    GTEST_SKIP() << "the descriptor limit is too low";
-  }
-  const int null = open("/dev/null", O_RDONLY);
-  ASSERT_EQ(dup2(null, kHigh), kHigh);
-  close(null);
+TEST_F(HighDescriptor, IsMovedDownAndClosed) {
   const int moved = waitableDescriptor(kHigh);
   EXPECT_GE(moved, 0);
   EXPECT_LT(moved, FD_SETSIZE);
@@ -67,24 +59,17 @@ TEST(SelectWait, MovesAHighDescriptorDownAndClosesTheOldOne) {
   close(moved);
 }
 
-TEST(SelectWait, GivesNoDescriptorWhenNoneIsFreeBelowTheSet) {
-  const RoomFor room(kHigh);
-  if (!room.fits()) {
-    GTEST_SKIP() << "the descriptor limit is too low";
-  }
-  const int null = open("/dev/null", O_RDONLY);
+TEST_F(HighDescriptor, GivesNoDescriptorWhenNoneIsFreeBelowTheSet) {
   std::vector<int> filled;
   for (int fd = 0; fd < FD_SETSIZE; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1 && dup2(null, fd) == fd) {
+    if (fcntl(fd, F_GETFD) == -1 && dup2(null_, fd) == fd) {
       filled.push_back(fd);
     }
   }
-  ASSERT_EQ(dup2(null, kHigh), kHigh);
   const int moved = waitableDescriptor(kHigh);
   for (const int fd : filled) {
     close(fd);
   }
-  close(null);
   EXPECT_EQ(moved, -1);
   EXPECT_EQ(fcntl(kHigh, F_GETFD), -1) << "the old descriptor is still open";
 }

@@ -219,6 +219,24 @@ class Job : public Demo {
               static_cast<ssize_t>(line.size()));
   }
 
+  // Stops the waiting program with `signal`; the shell reports the stop,
+  // and the terminal is back in a line mode.
+  void stopWith(int signal) {
+    kill(job_, signal);
+    expectReport(signalReport("stopped", signal));
+    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+  }
+
+  // Brings the stopped program to the foreground, where it must read its
+  // key without showing it and put the mode back.
+  void expectKeyReadInTheForeground() {
+    tellShell("fg");
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    expectExitStatus(press("a"), 97);
+    EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+    expectModeAsAtStart();
+  }
+
   static std::string signalReport(const char* what, int signal) {
     return std::string(what) + " " + std::to_string(signal);
   }
@@ -244,12 +262,8 @@ TEST_F(Job, StartedInTheBackgroundStopsOnTheTerminalAndEndsOnKill) {
 TEST_F(Job, StartedInTheBackgroundReadsTheKeyOnceInTheForeground) {
   startJob({true, false});
   expectReport(signalReport("stopped", SIGTTOU));
-  tellShell("fg");
-  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  expectExitStatus(press("a"), 97);
+  expectKeyReadInTheForeground();
   expectReport("exited 97");
-  EXPECT_EQ(session_->output(), kScreen);
-  expectModeAsAtStart();
 }
 
 TEST_F(Job, StopsWithTheModeBackAndGoesOnWaitingEachTimeItIsContinued) {
@@ -257,9 +271,7 @@ TEST_F(Job, StopsWithTheModeBackAndGoesOnWaitingEachTimeItIsContinued) {
   ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE("stop " + std::to_string(round));
-    kill(job_, SIGTSTP);
-    expectReport(signalReport("stopped", SIGTSTP));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    stopWith(SIGTSTP);
     expectModeAsAtStart();
     tellShell("fg");
     ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
@@ -274,22 +286,14 @@ TEST_F(Job, SwitchesItsModeOnAgainAfterAStopItCannotCatch) {
   // while the program is stopped.
   startJob({false, true});
   ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  kill(job_, SIGSTOP);
-  expectReport(signalReport("stopped", SIGSTOP));
-  EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
-  tellShell("fg");
-  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  expectExitStatus(press("a"), 97);
-  EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
-  expectModeAsAtStart();
+  stopWith(SIGSTOP);
+  expectKeyReadInTheForeground();
 }
 
 TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
   startJob({false, true});
   ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  kill(job_, SIGSTOP);
-  expectReport(signalReport("stopped", SIGSTOP));
-  EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+  stopWith(SIGSTOP);
   tellShell("bg");
   // From the background, its next use of the terminal stops it: its read,
   // or its switch of mode if the stop came in the middle of that.
@@ -298,11 +302,7 @@ TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
               stop == signalReport("stopped", SIGTTOU) + "\n")
       << stop;
   expectModeAsAtStart();
-  tellShell("fg");
-  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
-  expectExitStatus(press("a"), 97);
-  EXPECT_EQ(session_->output(), kScreen);
-  expectModeAsAtStart();
+  expectKeyReadInTheForeground();
 }
 
 }  // namespace
