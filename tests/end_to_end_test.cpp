@@ -281,7 +281,9 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startWaiting(manyDescriptors);
-    EXPECT_GE(highestDescriptorOn("/dev/tty", session_->pid()), 1024);
+    if (access("/proc/self/fd", F_OK) == 0) {  // where the kernel shows it
+      EXPECT_GE(highestDescriptorOn("/dev/tty", session_->pid()), 1024);
+    }
     expectExitStatus(press(c.bytes), c.status);
     expectModeAsAtStart();
   }
