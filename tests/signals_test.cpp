@@ -23,21 +23,21 @@
 namespace {
 
 // Every signal whose default action ends a process, where it exists: those
-// that ask a process to end, and those that report a fault or a limit
-// reached (which end it with a core file).
+// that ask a process to end, those that report a fault or a limit reached
+// (which end it with a core file), and the real-time ones.
 const int kTerminatingSignals[] = {
-    SIGTERM,  SIGHUP,       SIGINT,    SIGQUIT, SIGALRM,
-    SIGUSR1,  SIGUSR2,      SIGVTALRM, SIGPROF,
+    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGALRM,
+    SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
 #ifdef SIGPWR
     SIGPWR,
 #endif
-#ifdef SIGRTMIN
-    SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
-#endif
 };
+#ifdef SIGRTMIN
+const int kRealTimeSignals[] = {SIGRTMIN, SIGRTMIN + 1, SIGRTMAX - 1, SIGRTMAX};
+#endif
 const int kFaultSignals[] = {
     SIGSEGV,   SIGBUS, SIGFPE,  SIGILL,  SIGTRAP,
     SIGABRT,   SIGSYS, SIGXCPU, SIGXFSZ,
@@ -76,6 +76,12 @@ TEST_F(EndingSignal, ThatAsksItToEndPutsTheModeBackAndEndsIt) {
 TEST_F(EndingSignal, OfAFaultPutsTheModeBackAndEndsIt) {
   expectEachEndsItWithTheModeBack(kFaultSignals);
 }
+
+#ifdef SIGRTMIN
+TEST_F(EndingSignal, OfRealTimePutsTheModeBackAndEndsIt) {
+  expectEachEndsItWithTheModeBack(kRealTimeSignals);
+}
+#endif
 
 TEST_F(Demo, KeepsSignalsIgnoredAtStartIgnored) {
   // As a shell starts a program with nohup, or in the background without
