@@ -67,7 +67,7 @@ int lastRealTimeSignal() { return 0; }
 constexpr std::size_t kMaxHandled = 128;
 
 // What the handlers share with the guard. Set before the handlers are
-// installed, except the two flags.
+// installed, except the flags and the count below.
 int gTerminal = -1;
 termios gSavedMode{};
 termios gKeyMode{};
