@@ -64,7 +64,7 @@ int readKey() {
   termios saved{};
   if (tcgetattr(terminal, &saved) == 0) {
     KeyModeGuard guard(terminal, saved);
-    if (guard.inKeyMode()) {
+    if (guard.ready()) {
       TerminalSource source(terminal);
       key = readKeyFrom(source);
     }

@@ -59,11 +59,20 @@ constexpr int kEndingSignals[] = {
 int firstRealTimeSignal() { return SIGRTMIN; }
 int lastRealTimeSignal() { return SIGRTMAX; }
 #else
+// No real-time signals: a range with nothing in it.
 int firstRealTimeSignal() { return 1; }
 int lastRealTimeSignal() { return 0; }
 #endif
 
-// Room for every handled signal's earlier action.
+// One handled signal: its handler, and the action it had before, which comes
+// back when the guard ends.
+struct Handled {
+  int signal;
+  void (*handler)(int);
+  struct sigaction earlier;
+};
+
+// Room for every handled signal.
 constexpr std::size_t kMaxHandled = 128;
 
 // What the handlers share with the guard. Set before the handlers are
@@ -71,8 +80,9 @@ constexpr std::size_t kMaxHandled = 128;
 int gTerminal = -1;
 termios gSavedMode{};
 termios gKeyMode{};
-sigset_t gHandled{};
-std::array<struct sigaction, kMaxHandled> gEarlier{};
+std::array<Handled, kMaxHandled> gHandled{};
+std::size_t gHandledCount = 0;
+sigset_t gHandledSet{};  // blocked while any of the handlers runs
 // The read is on: after a stop, the key mode goes on again.
 volatile std::sig_atomic_t gReading = 0;
 // The key mode is, or may be, on the terminal: it must be put back.
@@ -128,7 +138,7 @@ void switchKeyModeOnAgain() {
 void setHandler(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  action.sa_mask = gHandled;
+  action.sa_mask = gHandledSet;
   sigaction(signal, &action, nullptr);
 }
 
@@ -145,19 +155,29 @@ void actByDefault(int signal) {
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
-void endBySignal(int signal) {
+// Puts the saved mode back, then lets `signal` take its default action. If
+// the program is still there afterwards (it was stopped and goes on, or the
+// signal's default is to be ignored), the handler goes back in and the read
+// is taken up again.
+void actByDefaultWithTheModeBack(int signal, void (*handler)(int)) {
   putSavedModeBack();
   actByDefault(signal);
+  setHandler(signal, handler);
+  switchKeyModeOnAgain();
+}
+
+void endBySignal(int signal) {
+  const int savedErrno = errno;
+  actByDefaultWithTheModeBack(signal, endBySignal);
+  errno = savedErrno;
 }
 
 void stopForJobControl(int signal) {
   const int savedErrno = errno;
-  putSavedModeBack();
-  actByDefault(signal);
-  // Continued; or not stopped at all, as in an orphaned process group.
+  // Continued afterwards; or not stopped at all, as in an orphaned process
+  // group.
+  actByDefaultWithTheModeBack(signal, stopForJobControl);
   gContinues = gContinues + 1;
-  setHandler(signal, stopForJobControl);
-  switchKeyModeOnAgain();
   errno = savedErrno;
 }
 
@@ -168,39 +188,44 @@ void continueReading(int /*signal*/) {
   errno = savedErrno;
 }
 
-// Calls `visit` with each handled signal and its handler, in a fixed order.
-template <typename Visit>
-void forEachHandled(Visit visit) {
+// Lists every handled signal with its handler in gHandled and gHandledSet.
+void listHandled() {
+  gHandledCount = 0;
+  sigemptyset(&gHandledSet);
+  const auto handle = [](int signal, void (*handler)(int)) {
+    gHandled.at(gHandledCount++) = {signal, handler, {}};
+    sigaddset(&gHandledSet, signal);
+  };
   for (const int signal : kEndingSignals) {
-    visit(signal, endBySignal);
+    handle(signal, endBySignal);
   }
   for (int signal = firstRealTimeSignal(); signal <= lastRealTimeSignal();
        ++signal) {
-    visit(signal, endBySignal);
+    handle(signal, endBySignal);
   }
-  visit(SIGTSTP, stopForJobControl);
-  visit(SIGCONT, continueReading);
+  handle(SIGTSTP, stopForJobControl);
+  handle(SIGCONT, continueReading);
 }
 
+// Only a signal left to its default action is taken over: one that is
+// ignored stays ignored, and one that has a handler already (a profiler's,
+// a sanitizer's) keeps it.
 void installHandlers() {
-  sigemptyset(&gHandled);
-  forEachHandled(
-      [](int signal, void (*)(int)) { sigaddset(&gHandled, signal); });
-  std::size_t slot = 0;
-  forEachHandled([&slot](int signal, void (*handler)(int)) {
-    struct sigaction& earlier = gEarlier.at(slot++);
-    sigaction(signal, nullptr, &earlier);
-    if (earlier.sa_handler != SIG_IGN) {
-      setHandler(signal, handler);
+  listHandled();
+  for (std::size_t i = 0; i < gHandledCount; ++i) {
+    Handled& handled = gHandled.at(i);
+    sigaction(handled.signal, nullptr, &handled.earlier);
+    if ((handled.earlier.sa_flags & SA_SIGINFO) == 0 &&
+        handled.earlier.sa_handler == SIG_DFL) {
+      setHandler(handled.signal, handled.handler);
     }
-  });
+  }
 }
 
 void removeHandlers() {
-  std::size_t slot = 0;
-  forEachHandled([&slot](int signal, void (*)(int)) {
-    sigaction(signal, &gEarlier.at(slot++), nullptr);
-  });
+  for (std::size_t i = 0; i < gHandledCount; ++i) {
+    sigaction(gHandled.at(i).signal, &gHandled.at(i).earlier, nullptr);
+  }
 }
 
 }  // namespace
@@ -212,8 +237,16 @@ KeyModeGuard::KeyModeGuard(int terminal, const termios& saved)
   gKeyMode = keyModeFrom(saved);
   installHandlers();
   gReading = 1;
-  gKeyModeOn = 1;
-  inKeyMode_ = setModeAndCheck(terminal, gKeyMode, hasKeyMode);
+  if (inForeground()) {
+    gKeyModeOn = 1;
+    ready_ = setModeAndCheck(terminal, gKeyMode, hasKeyMode);
+  } else {
+    // From the background the read stops the program on the terminal, and
+    // SIGCONT switches the key mode on once it is in the foreground. A
+    // switch now would stop it too, or, where that stop is ignored, change
+    // the mode under the foreground's feet.
+    ready_ = true;
+  }
 }
 
 KeyModeGuard::~KeyModeGuard() {
@@ -224,9 +257,11 @@ KeyModeGuard::~KeyModeGuard() {
 
 bool KeyModeGuard::restore() {
   gReading = 0;
-  const bool back = setModeAndCheck(
-      terminal_, gSavedMode,
-      [](const termios& now) { return isRestored(now, gSavedMode); });
+  const bool back =
+      gKeyModeOn == 0 ||  // nothing of the read's is on the terminal
+      setModeAndCheck(terminal_, gSavedMode, [](const termios& now) {
+        return isRestored(now, gSavedMode);
+      });
   gKeyModeOn = 0;
   removeHandlers();
   restored_ = true;

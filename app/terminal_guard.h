@@ -14,9 +14,11 @@
 // A handler touches the terminal only while the key mode is, or may be, on
 // it, and only while the program is in the terminal's foreground process
 // group: from the background, a change of mode would stop the program
-// instead. Signals that were ignored when the guard was made stay ignored,
-// signals that are blocked stay blocked, and the earlier handlers come back
-// when the guard ends.
+// instead. Only signals left to their default action are handled: those
+// that were ignored when the guard was made stay ignored, those with a
+// handler keep it, those that are blocked stay blocked, and the earlier
+// actions come back when the guard ends. The state is the process's own, so
+// one guard lives at a time.
 
 #ifndef APP_TERMINAL_GUARD_H
 #define APP_TERMINAL_GUARD_H
@@ -25,25 +27,28 @@
 
 class KeyModeGuard {
  public:
-  // Requires `terminal` open and `saved` its mode now. Installs the handlers,
-  // then switches the terminal to keyModeFrom(saved), at once, keeping input
-  // that was typed before.
+  // Requires `terminal` open and `saved` its mode now, and no other guard.
+  // Installs the handlers, then switches the terminal to keyModeFrom(saved),
+  // at once, keeping input that was typed before. In the background it
+  // leaves the switch to SIGCONT, once the program is in the foreground.
   KeyModeGuard(int terminal, const termios& saved);
   // Calls restore() if it has not been called.
   ~KeyModeGuard();
   KeyModeGuard(const KeyModeGuard&) = delete;
   KeyModeGuard& operator=(const KeyModeGuard&) = delete;
 
-  // Whether the switch to the key mode took, as hasKeyMode tells it.
-  bool inKeyMode() const { return inKeyMode_; }
+  // Whether the read may go on: the switch to the key mode took, as
+  // hasKeyMode tells it, or is left to SIGCONT.
+  bool ready() const { return ready_; }
 
-  // Puts the saved mode back, then removes the handlers. Returns whether the
-  // terminal holds the saved mode again, as isRestored tells it.
+  // Puts the saved mode back, if the key mode may be on the terminal, then
+  // removes the handlers. Returns whether the terminal holds the saved mode
+  // again, as isRestored tells it.
   bool restore();
 
  private:
   int terminal_;
-  bool inKeyMode_ = false;
+  bool ready_ = false;
   bool restored_ = false;
 };
 

@@ -4,6 +4,7 @@
 // and with the terminal gone.
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,20 @@ int highestDescriptorOn(const std::string& path, pid_t pid) {
     }
   }
   return highest;
+}
+
+// Waits until the input typed at terminal `fd` has all been read, checking
+// again and again, as nothing tells of it; false if the deadline passed.
+bool waitUntilTaken(int fd) {
+  const Clock::time_point deadline = deadlineIn();
+  int waiting = 0;
+  while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+    if (Clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::yield();
+  }
+  return waiting == 0;
 }
 
 std::string readFile(const std::string& path) {
@@ -253,6 +268,11 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
   // A parent that leaves many descriptors open: the terminal opens past
   // 1024, where a select set ends.
   constexpr int kOpenBelow = 1100;
+  rlimit allowed{};
+  getrlimit(RLIMIT_NOFILE, &allowed);
+  if (allowed.rlim_max <= kOpenBelow) {
+    GTEST_SKIP() << "the descriptor limit is below " << kOpenBelow;
+  }
   const auto manyDescriptors = [] {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -290,9 +310,10 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
 }
 
 TEST_F(Demo, WaitsForTheRestOfAKeyTypedInTwoWrites) {
-  // The pause between the writes is the typist's, not a wait for the
-  // program: it is well within the wait for a sequence's next byte, and long
-  // enough for a wait that ends at once to miss the second write.
+  // Once the program has taken the first write, the second comes after a
+  // pause. The pause is the typist's, not a wait for the program: it is well
+  // within the wait for a sequence's next byte, and long enough for a wait
+  // that ends at once to miss the second write.
   struct Case {
     const char* name;
     const char* first;
@@ -310,6 +331,7 @@ TEST_F(Demo, WaitsForTheRestOfAKeyTypedInTwoWrites) {
     const int terminal = session_->openTerminal();
     ASSERT_GE(terminal, 0);
     session_->type(c.first);
+    ASSERT_TRUE(waitUntilTaken(terminal)) << "the first byte was not read";
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     expectExitStatus(press(c.second), c.status);
     expectModeAsAtStart();

@@ -80,17 +80,23 @@ TEST(InputWait, FailsOnADescriptorThatIsNotOpen) {
   EXPECT_EQ(waitForInput(closed, milliseconds(10)), InputWait::kFailed);
 }
 
-void ignoreAlarm(int /*signal*/) {}
+volatile std::sig_atomic_t gAlarms = 0;
+void countAlarm(int /*signal*/) { gAlarms = gAlarms + 1; }
 
-TEST(InputWait, GoesOnWaitingWhenASignalInterruptsIt) {
+TEST(InputWait, GoesOnWaitingThroughSignalsAndCountsTheTimeSpent) {
+  // An alarm every millisecond interrupts the wait many times. A wait that
+  // gave up on one would fail; one that started its timeout afresh after
+  // each would never end.
   struct sigaction action {};
   struct sigaction earlier {};
-  action.sa_handler = ignoreAlarm;  // no SA_RESTART: the wait is interrupted
+  action.sa_handler = countAlarm;  // no SA_RESTART: the wait is interrupted
   sigemptyset(&action.sa_mask);
   sigaction(SIGALRM, &action, &earlier);
-  itimerval alarm{};
-  alarm.it_value.tv_usec = 5000;
-  setitimer(ITIMER_REAL, &alarm, nullptr);
+  itimerval alarms{};
+  alarms.it_value.tv_usec = 1000;
+  alarms.it_interval.tv_usec = 1000;
+  gAlarms = 0;
+  setitimer(ITIMER_REAL, &alarms, nullptr);
 
   Pipe input;
   EXPECT_EQ(waitForInput(input.reader(), milliseconds(50)),
@@ -99,6 +105,7 @@ TEST(InputWait, GoesOnWaitingWhenASignalInterruptsIt) {
   const itimerval off{};
   setitimer(ITIMER_REAL, &off, nullptr);
   sigaction(SIGALRM, &earlier, nullptr);
+  EXPECT_GT(gAlarms, 0);
 }
 
 TEST(InputWait, WaitsOnADescriptorPastTheSelectLimit) {

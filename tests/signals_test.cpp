@@ -130,8 +130,9 @@ std::string readLine(int fd, Clock::time_point deadline) {
 }
 
 struct ShellOptions {
-  bool background;          // runs the program as `queue-demo &` does
-  bool putsItsModeOnStops;  // puts its own mode back when the program stops
+  bool background;              // runs the program as `queue-demo &` does
+  bool putsItsModeOnStops;      // puts its own mode back when the program stops
+  bool jobIgnoresTtou = false;  // starts the program with SIGTTOU ignored
 };
 
 // In the child on the terminal: a shell with job control, as an interactive
@@ -156,6 +157,9 @@ struct ShellOptions {
     }
     for (const int signal : {SIGTTOU, SIGTTIN, SIGTSTP}) {
       std::signal(signal, SIG_DFL);
+    }
+    if (options.jobIgnoresTtou) {
+      std::signal(SIGTTOU, SIG_IGN);
     }
     execCommand(demoCommand());
   }
@@ -195,7 +199,9 @@ struct ShellOptions {
 // The program run as a job by the shell above.
 class Job : public Demo {
  protected:
+  // Starts the shell, and the program under it, afresh.
   void startJob(ShellOptions options) {
+    closePipes();
     ASSERT_EQ(pipe(report_.data()), 0);
     ASSERT_EQ(pipe(commands_.data()), 0);
     const int report = report_[1];
@@ -210,9 +216,16 @@ class Job : public Demo {
         << "shown: " << session_->output();
   }
 
-  void TearDown() override {
-    close(report_[0]);
-    close(commands_[1]);
+  void TearDown() override { closePipes(); }
+
+  // Closes the test's ends of the pipes to the shell, if open.
+  void closePipes() {
+    for (int* end : {&report_[0], &commands_[1]}) {
+      if (*end >= 0) {
+        close(*end);
+        *end = -1;
+      }
+    }
   }
 
   void expectReport(const std::string& line) {
@@ -255,19 +268,23 @@ class Job : public Demo {
 };
 
 TEST_F(Job, StartedInTheBackgroundStopsOnTheTerminalAndEndsOnKill) {
-  startJob({true, false});
-  // Its switch of the terminal's mode stops it, as it stops other terminal
-  // programs, before it changes anything.
-  expectReport(signalReport("stopped", SIGTTOU));
-  expectModeAsAtStart();
-  tellShell("kill");
-  expectReport(signalReport("signaled", SIGTERM));
-  expectModeAsAtStart();
+  // Its read of the terminal stops it, as it stops other terminal programs,
+  // before it changes anything; also where a change of mode from the
+  // background would not stop it.
+  for (const bool ignoresTtou : {false, true}) {
+    SCOPED_TRACE(ignoresTtou ? "SIGTTOU ignored" : "SIGTTOU as by default");
+    startJob({true, false, ignoresTtou});
+    expectReport(signalReport("stopped", SIGTTIN));
+    expectModeAsAtStart();
+    tellShell("kill");
+    expectReport(signalReport("signaled", SIGTERM));
+    expectModeAsAtStart();
+  }
 }
 
 TEST_F(Job, StartedInTheBackgroundReadsTheKeyOnceInTheForeground) {
   startJob({true, false});
-  expectReport(signalReport("stopped", SIGTTOU));
+  expectReport(signalReport("stopped", SIGTTIN));
   expectKeyReadInTheForeground();
   expectReport("exited 97");
 }

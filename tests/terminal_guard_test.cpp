@@ -1,5 +1,6 @@
-// KeyModeGuard's stop handler, called as the kernel runs it, in a child
-// process that the test stops and continues.
+// KeyModeGuard's handlers, in child processes: the stop handler called as the
+// kernel runs it, which the test stops and continues, and a handler of the
+// program's own left in place.
 
 #include "app/terminal_guard.h"
 
@@ -13,9 +14,11 @@
 #include "pty_session.h"
 
 #if __has_include(<pty.h>)
-#include <pty.h>
+#include <pty.h>  // Linux
+#elif __has_include(<libutil.h>)
+#include <libutil.h>  // FreeBSD
 #else
-#include <util.h>
+#include <util.h>  // macOS, NetBSD, OpenBSD
 #endif
 
 namespace {
@@ -60,6 +63,34 @@ TEST(KeyModeGuard, StopsOnceForTwoStopSignalsThatComeTogether) {
   }
   EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
       << "wait status " << *ended << ": it stopped again";
+}
+
+volatile std::sig_atomic_t gHandledBefore = 0;
+void noteSignal(int /*signal*/) { gHandledBefore = 1; }
+
+TEST(KeyModeGuard, LeavesAHandlerThatWasThereBeforeInPlace) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct sigaction own {};
+    own.sa_handler = noteSignal;
+    sigemptyset(&own.sa_mask);
+    sigaction(SIGUSR1, &own, nullptr);
+    int master = -1;
+    int terminal = -1;
+    termios saved{};
+    if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0 ||
+        tcgetattr(terminal, &saved) != 0) {
+      _exit(2);
+    }
+    const KeyModeGuard guard(terminal, saved);
+    raise(SIGUSR1);
+    _exit(gHandledBefore != 0 ? 0 : 1);
+  }
+  const std::optional<int> ended = waitForChild(child, deadlineIn());
+  ASSERT_TRUE(ended.has_value());
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
+      << "wait status " << *ended;
 }
 
 }  // namespace

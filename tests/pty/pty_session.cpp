@@ -18,9 +18,11 @@
 #include <stdexcept>
 
 #if __has_include(<pty.h>)
-#include <pty.h>
+#include <pty.h>  // Linux
+#elif __has_include(<libutil.h>)
+#include <libutil.h>  // FreeBSD
 #else
-#include <util.h>
+#include <util.h>  // macOS, NetBSD, OpenBSD
 #endif
 
 namespace {
