@@ -85,6 +85,7 @@ TEST(KeyModeGuard, LeavesAHandlerThatWasThereBeforeInPlace) {
     }
     const KeyModeGuard guard(terminal, saved);
     raise(SIGUSR1);
+    // cppcheck-suppress unreachableCode ; raise returns after the handler
     _exit(gHandledBefore != 0 ? 0 : 1);
   }
   const std::optional<int> ended = waitForChild(child, deadlineIn());
