@@ -220,7 +220,7 @@ class Job : public Demo {
 
   // Closes the test's ends of the pipes to the shell, if open.
   void closePipes() {
-    for (int* end : {&report_[0], &commands_[1]}) {
+    for (int* end : {&report_.at(0), &commands_.at(1)}) {
       if (*end >= 0) {
         close(*end);
         *end = -1;
