@@ -23,6 +23,24 @@
 
 namespace {
 
+// A new pseudo-terminal's side for a program, and its mode.
+struct Terminal {
+  int fd;
+  termios saved;
+};
+
+// In a child: a terminal for a guard; the child ends with status 2 if there
+// is none.
+Terminal newTerminalOrExit() {
+  int master = -1;
+  Terminal terminal{-1, {}};
+  if (openpty(&master, &terminal.fd, nullptr, nullptr, nullptr) != 0 ||
+      tcgetattr(terminal.fd, &terminal.saved) != 0) {
+    _exit(2);
+  }
+  return terminal;
+}
+
 TEST(KeyModeGuard, StopsOnceForTwoStopSignalsThatComeTogether) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -30,14 +48,8 @@ TEST(KeyModeGuard, StopsOnceForTwoStopSignalsThatComeTogether) {
     // A process group of its own, with its parent outside it: not orphaned,
     // so a stop signal does stop it.
     setpgid(0, 0);
-    int master = -1;
-    int terminal = -1;
-    termios saved{};
-    if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0 ||
-        tcgetattr(terminal, &saved) != 0) {
-      _exit(2);
-    }
-    const KeyModeGuard guard(terminal, saved);
+    const Terminal terminal = newTerminalOrExit();
+    const KeyModeGuard guard(terminal.fd, terminal.saved);
     // The handler runs with SIGTSTP blocked, and a second one comes then.
     sigset_t stop{};
     sigemptyset(&stop);
@@ -76,14 +88,8 @@ TEST(KeyModeGuard, LeavesAHandlerThatWasThereBeforeInPlace) {
     own.sa_handler = noteSignal;
     sigemptyset(&own.sa_mask);
     sigaction(SIGUSR1, &own, nullptr);
-    int master = -1;
-    int terminal = -1;
-    termios saved{};
-    if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0 ||
-        tcgetattr(terminal, &saved) != 0) {
-      _exit(2);
-    }
-    const KeyModeGuard guard(terminal, saved);
+    const Terminal terminal = newTerminalOrExit();
+    const KeyModeGuard guard(terminal.fd, terminal.saved);
     raise(SIGUSR1);
     // cppcheck-suppress unreachableCode ; raise returns after the handler
     _exit(gHandledBefore != 0 ? 0 : 1);
