@@ -5,8 +5,8 @@
 #include <csignal>
 #include <iostream>
 
-#include "app/read_key.h"
-#include "queue/bounded_queue.h"
+#include "bounded_queue.h"
+#include "read_key.h"
 
 namespace {
 

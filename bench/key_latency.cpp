@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/decoder.h"
+#include "decoder.h"
+#include "keys.h"
 #include "pty_session.h"
-#include "tests/support/keys.h"
+#include "reader.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
   std::printf("Escape wait: %lld ms; %d runs per key\n",
-              static_cast<long long>(kSequenceWait.count()), runs);
+              static_cast<long long>(terminal::kSequenceWait.count()), runs);
   std::printf("%-8s %10s %10s %10s\n", "key", "median ms", "min ms", "max ms");
   for (const char* name : {"a", "Up", "Escape"}) {
     const TypedKey& key = typedKey(name);

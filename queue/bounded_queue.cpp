@@ -1,6 +1,6 @@
 // The queue's operations and its two console messages.
 
-#include "queue/bounded_queue.h"
+#include "bounded_queue.h"
 
 #include <iostream>
 

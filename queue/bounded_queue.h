@@ -25,8 +25,8 @@ class BoundedQueue {
   // refusal on standard output instead and drops `value`.
   void insert(std::int32_t value);
 
-  // Requires a non-empty queue. Removes and returns the head element.
-  // On an empty queue it returns 0 and changes nothing.
+  // Removes and returns the head element. Its callers test isEmpty() first;
+  // called on an empty queue all the same, it returns 0 and changes nothing.
   std::int32_t extract();
 
   bool isEmpty() const { return count == 0; }

@@ -1,8 +1,10 @@
 // The console key event rules: what ends the wait, and with which value.
 
-#include "app/console/decoder.h"
+#include "decoder.h"
 
-#include "app/key_value/key_value.h"
+#include "key_value.h"
+
+namespace console {
 
 namespace {
 
@@ -65,9 +67,11 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-int Latin1::valueOf(char32_t codePoint) const { return latin1Value(codePoint); }
+int Latin1::valueOf(char32_t codePoint) const {
+  return key_value::latin1Value(codePoint);
+}
 
-std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
+std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event) {
   if (!endsTheWait(event)) {
     return std::nullopt;
   }
@@ -76,7 +80,7 @@ std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
   highSurrogate_ = 0;
   if (high != 0 && !isLowSurrogate(unit)) {
     // The pair was broken off: the half that came cannot be shown.
-    return kUnshownCharacter;
+    return key_value::kUnshownCharacter;
   }
   if (isHighSurrogate(unit)) {
     highSurrogate_ = unit;
@@ -84,7 +88,7 @@ std::optional<int> KeyEventDecoder::take(const KeyEvent& event) {
   }
   if (isLowSurrogate(unit)) {
     if (high == 0) {
-      return kUnshownCharacter;
+      return key_value::kUnshownCharacter;
     }
     const char32_t codePoint = 0x10000 +
                                ((static_cast<char32_t>(high) - 0xD800) << 10U) +
@@ -101,3 +105,5 @@ std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting) {
   }
   return static_cast<std::uint16_t>(taken.repeatCount - 1);
 }
+
+}  // namespace console

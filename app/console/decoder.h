@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace console {
+
 // The bits of a key event's control key state, as the console sets them.
 namespace control_keys {
 inline constexpr std::uint32_t kRightAlt = 0x0001;
@@ -64,17 +66,17 @@ class Latin1 final : public CharacterSet {
   int valueOf(char32_t codePoint) const override;
 };
 
-class KeyEventDecoder {
+class KeyDecoder {
  public:
   // `characters` must outlive the decoder.
-  explicit KeyEventDecoder(const CharacterSet& characters)
+  explicit KeyDecoder(const CharacterSet& characters)
       : characters_(characters) {}
 
   // Takes the next event. Returns the key's value when the event completes a
   // key press, nothing when it does not end the wait (a release, a key
   // without a character that is no navigation or function key, a keypad
   // digit under Alt, the first half of a surrogate pair).
-  std::optional<int> take(const KeyEvent& event);
+  std::optional<int> decodeKey(const KeyEvent& event);
 
  private:
   const CharacterSet& characters_;
@@ -89,5 +91,7 @@ class KeyEventDecoder {
 // release, or half of a surrogate pair, or other input waits behind it (a
 // copy written to the end of the input would then come after that input).
 std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting);
+
+}  // namespace console
 
 #endif  // APP_CONSOLE_DECODER_H

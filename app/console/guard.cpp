@@ -5,12 +5,16 @@
 // back, the other finds nothing to do, and the reader cannot switch the mode
 // again, nor close the handle, while the handler is using it.
 
-#include "app/console/guard.h"
+#include "guard.h"
+
+#include "mode.h"
+
+namespace console {
 
 namespace {
 
 struct ModeState {
-  HANDLE input = nullptr;  // none: no ConsoleModeGuard alive
+  HANDLE input = nullptr;  // none: no ModeGuard alive
   DWORD saved = 0;
   bool changed = false;  // the input is in the read's mode now
   bool ending = false;   // a control event came; the process is ending
@@ -40,7 +44,7 @@ bool putBack() {
 
 }  // namespace
 
-BOOL WINAPI putModeBackOnControlEvent(DWORD /*event*/) {
+BOOL WINAPI leaveKeyModeOnControlEvent(DWORD /*event*/) {
   const Locked locked;
   if (state.input != nullptr) {
     state.ending = true;
@@ -49,33 +53,35 @@ BOOL WINAPI putModeBackOnControlEvent(DWORD /*event*/) {
   return FALSE;
 }
 
-ConsoleModeGuard::ConsoleModeGuard(HANDLE input, DWORD saved) {
+ModeGuard::ModeGuard(HANDLE input, DWORD saved) {
   {
     const Locked locked;
     state = ModeState{input, saved, false, false};
   }
-  installed_ = SetConsoleCtrlHandler(putModeBackOnControlEvent, TRUE) != FALSE;
+  installed_ = SetConsoleCtrlHandler(leaveKeyModeOnControlEvent, TRUE) != FALSE;
 }
 
-ConsoleModeGuard::~ConsoleModeGuard() {
+ModeGuard::~ModeGuard() {
   leave();
   if (installed_) {
-    SetConsoleCtrlHandler(putModeBackOnControlEvent, FALSE);
+    SetConsoleCtrlHandler(leaveKeyModeOnControlEvent, FALSE);
   }
   const Locked locked;
   state = ModeState{};
 }
 
-bool ConsoleModeGuard::enter(DWORD mode) {
+bool ModeGuard::enter() {
   const Locked locked;
-  if (state.ending || !SetConsoleMode(state.input, mode)) {
+  if (state.ending || !SetConsoleMode(state.input, keyModeFrom(state.saved))) {
     return false;
   }
   state.changed = true;
   return true;
 }
 
-bool ConsoleModeGuard::leave() {
+bool ModeGuard::leave() {
   const Locked locked;
   return putBack();
 }
+
+}  // namespace console

@@ -6,7 +6,7 @@
 // others are console control events: Ctrl+Break, which is always a signal,
 // closing the console window, logoff and shutdown. For them the system runs
 // a control handler on a thread of its own while the reader still waits,
-// and then ends the process. While a ConsoleModeGuard lives, its handler puts
+// and then ends the process. While a ModeGuard lives, its handler puts
 // the saved mode back first and lets that default action go on, so the shell
 // that reads the console next finds line input and echo as they were.
 
@@ -15,21 +15,23 @@
 
 #include <windows.h>
 
-class ConsoleModeGuard {
+namespace console {
+
+class ModeGuard {
  public:
   // Requires `input` to be a console input handle that stays open while the
   // object lives, and `saved` its mode now; one object at a time. Installs
   // the console control handler.
-  ConsoleModeGuard(HANDLE input, DWORD saved);
+  ModeGuard(HANDLE input, DWORD saved);
   // Puts the saved mode back, as leave does, and removes the handler.
-  ~ConsoleModeGuard();
-  ConsoleModeGuard(const ConsoleModeGuard&) = delete;
-  ConsoleModeGuard& operator=(const ConsoleModeGuard&) = delete;
+  ~ModeGuard();
+  ModeGuard(const ModeGuard&) = delete;
+  ModeGuard& operator=(const ModeGuard&) = delete;
 
-  // Switches the input to `mode`. Returns false when that fails, or when a
-  // control event came first: the process is then ending, and the input
-  // keeps its saved mode.
-  bool enter(DWORD mode);
+  // Switches the input to keyModeFrom(saved). Returns false when that fails,
+  // or when a control event came first: the process is then ending, and the
+  // input keeps its saved mode.
+  bool enter();
 
   // Puts the saved mode back unless it is back already, by an earlier call or
   // by the control handler. Returns false only when putting it back failed.
@@ -39,11 +41,13 @@ class ConsoleModeGuard {
   bool installed_;
 };
 
-// The console control handler that ConsoleModeGuard installs, for any control
-// event. Puts the saved mode back, once, whichever of it and leave comes
-// first, and returns FALSE, so that the next handler goes on: in the end the
-// default one, which ends the process. With no ConsoleModeGuard alive it
-// changes nothing and returns FALSE.
-BOOL WINAPI putModeBackOnControlEvent(DWORD event);
+// The console control handler that ModeGuard installs, for any control
+// event. Leaves the key mode: puts the saved mode back, once, whichever of it
+// and leave comes first, and returns FALSE, so that the next handler goes
+// on: in the end the default one, which ends the process. With no ModeGuard
+// alive it changes nothing and returns FALSE.
+BOOL WINAPI leaveKeyModeOnControlEvent(DWORD event);
+
+}  // namespace console
 
 #endif  // APP_CONSOLE_GUARD_H

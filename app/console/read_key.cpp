@@ -2,7 +2,7 @@
 //
 // The input is CONIN$, so redirected standard input does not matter. Its
 // mode is saved, changed for the read and put back before returning, or
-// before a console control event ends the program (ConsoleModeGuard). The
+// before a console control event ends the program (ModeGuard). The
 // events are read one at a time, so those after the key stay unread; an event
 // that stands for several presses of the key gives one, and the others go back
 // into the input when that cannot reorder it.
@@ -11,11 +11,13 @@
 
 #include <cstdint>
 
-#include "app/console/decoder.h"
-#include "app/console/guard.h"
-#include "app/console/mode.h"
-#include "app/key_value/key_value.h"
-#include "app/read_key.h"
+#include "../read_key.h"
+#include "decoder.h"
+#include "guard.h"
+#include "key_value.h"
+#include "mode.h"
+
+namespace console {
 
 namespace {
 
@@ -25,10 +27,10 @@ static_assert(control_keys::kRightAlt == RIGHT_ALT_PRESSED &&
               control_keys::kRightCtrl == RIGHT_CTRL_PRESSED &&
               control_keys::kLeftCtrl == LEFT_CTRL_PRESSED &&
               control_keys::kEnhancedKey == ENHANCED_KEY);
-static_assert(console_input::kProcessedInput == ENABLE_PROCESSED_INPUT &&
-              console_input::kLineInput == ENABLE_LINE_INPUT &&
-              console_input::kEchoInput == ENABLE_ECHO_INPUT &&
-              console_input::kVirtualTerminalInput ==
+static_assert(input_mode::kProcessedInput == ENABLE_PROCESSED_INPUT &&
+              input_mode::kLineInput == ENABLE_LINE_INPUT &&
+              input_mode::kEchoInput == ENABLE_ECHO_INPUT &&
+              input_mode::kVirtualTerminalInput ==
                   ENABLE_VIRTUAL_TERMINAL_INPUT);
 
 // A single-byte code page, as WideCharToMultiByte knows it.
@@ -38,7 +40,7 @@ class CodePage final : public CharacterSet {
 
   int valueOf(char32_t codePoint) const override {
     if (codePoint > 0xFFFF) {
-      return kUnshownCharacter;  // no single-byte code page has one
+      return key_value::kUnshownCharacter;  // no single-byte code page has one
     }
     const auto unit = static_cast<wchar_t>(codePoint);
     char bytes[4] = {};
@@ -47,9 +49,9 @@ class CodePage final : public CharacterSet {
         WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes,
                             sizeof bytes, nullptr, &usedDefault);
     if (written != 1 || usedDefault) {
-      return kUnshownCharacter;
+      return key_value::kUnshownCharacter;
     }
-    return byteValue(static_cast<unsigned char>(bytes[0]));
+    return key_value::byteValue(static_cast<unsigned char>(bytes[0]));
   }
 
  private:
@@ -79,8 +81,8 @@ void putBackRepeats(HANDLE input, INPUT_RECORD record, const KeyEvent& taken) {
 }
 
 // Reads events until one completes a key press; -1 if reading fails.
-int readOneKey(HANDLE input, const CharacterSet& characters) {
-  KeyEventDecoder decoder(characters);
+int readKeyFrom(HANDLE input, const CharacterSet& characters) {
+  KeyDecoder decoder(characters);
   for (;;) {
     INPUT_RECORD record{};
     DWORD count = 0;
@@ -94,7 +96,7 @@ int readOneKey(HANDLE input, const CharacterSet& characters) {
     const KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
                          static_cast<char16_t>(key.uChar.UnicodeChar),
                          key.dwControlKeyState, key.wRepeatCount};
-    const std::optional<int> value = decoder.take(event);
+    const std::optional<int> value = decoder.decodeKey(event);
     if (value) {
       putBackRepeats(input, record, event);
       return *value;
@@ -103,6 +105,8 @@ int readOneKey(HANDLE input, const CharacterSet& characters) {
 }
 
 }  // namespace
+
+}  // namespace console
 
 int readKey() {
   const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
@@ -114,14 +118,15 @@ int readKey() {
   int key = -1;
   DWORD saved = 0;
   if (GetConsoleMode(input, &saved)) {
-    ConsoleModeGuard mode(input, saved);
-    if (mode.enter(keyModeFrom(saved))) {
+    console::ModeGuard mode(input, saved);
+    if (mode.enter()) {
       const UINT codePage = GetConsoleCP();
-      const CodePage singleByte(codePage);
-      const Latin1 latin1;
-      key = readOneKey(input, isSingleByte(codePage)
-                                  ? static_cast<const CharacterSet&>(singleByte)
-                                  : latin1);
+      const console::CodePage singleByte(codePage);
+      const console::Latin1 latin1;
+      key = console::readKeyFrom(
+          input, console::isSingleByte(codePage)
+                     ? static_cast<const console::CharacterSet&>(singleByte)
+                     : latin1);
     }
     if (!mode.leave()) {
       key = -1;

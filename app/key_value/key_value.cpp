@@ -1,6 +1,8 @@
 // The value rules that both key readers share.
 
-#include "app/key_value/key_value.h"
+#include "key_value.h"
+
+namespace key_value {
 
 int byteValue(unsigned int code) {
   return code < 0x80 ? static_cast<int>(code) : static_cast<int>(code) - 256;
@@ -9,3 +11,5 @@ int byteValue(unsigned int code) {
 int latin1Value(char32_t codePoint) {
   return codePoint <= 0xFF ? byteValue(codePoint) : kUnshownCharacter;
 }
+
+}  // namespace key_value

@@ -9,6 +9,8 @@
 #ifndef APP_KEY_VALUE_KEY_VALUE_H
 #define APP_KEY_VALUE_KEY_VALUE_H
 
+namespace key_value {
+
 // The value for a character that the console's character set cannot show.
 inline constexpr int kUnshownCharacter = '?';
 
@@ -19,5 +21,7 @@ int byteValue(unsigned int code);
 // The value of a Unicode code point as one key: its Latin-1 code as a signed
 // 8-bit value up to U+00FF, kUnshownCharacter above it.
 int latin1Value(char32_t codePoint);
+
+}  // namespace key_value
 
 #endif  // APP_KEY_VALUE_KEY_VALUE_H

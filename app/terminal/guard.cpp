@@ -1,20 +1,21 @@
-// TerminalModeGuard: the key mode switched on and off, from the foreground
-// only, and the reactions to signals that keep the user's mode on the
-// terminal meanwhile.
+// ModeGuard: the key mode entered and left, from the foreground only, and
+// the reactions to signals that keep the user's mode on the terminal
+// meanwhile.
 //
-// The reactions share the state below with the guard. They call only
-// functions that are safe in a signal handler, and never run two at once
-// (see signals.h).
+// The reactions share the state below with the guard, by the invariants of
+// signals.h.
 
-#include "app/terminal/guard.h"
+#include "guard.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
-#include "app/terminal/mode.h"
-#include "app/terminal/signals.h"
+#include "mode.h"
+#include "signals.h"
+
+namespace terminal {
 
 namespace {
 
@@ -28,23 +29,22 @@ volatile std::sig_atomic_t gReading = 0;
 // The key mode is, or may be, on the terminal: it must be put back.
 volatile std::sig_atomic_t gKeyModeOn = 0;
 
-// Where the program stands on the terminal.
-enum class Standing {
+// Where the program's process group is on the terminal.
+enum class Place {
   kForeground,
   kBackground,
-  kUnknown,  // the terminal cannot tell: hung up, or not the program's own
+  kCannotTell,  // the terminal cannot say: hung up, or not the program's own
 };
 
-Standing standing() {
+Place placeOnTerminal() {
   pid_t foreground = -1;
   do {
     foreground = tcgetpgrp(gTerminal);
   } while (foreground < 0 && errno == EINTR);
   if (foreground < 0) {
-    return Standing::kUnknown;
+    return Place::kCannotTell;
   }
-  return foreground == getpgrp() ? Standing::kForeground
-                                 : Standing::kBackground;
+  return foreground == getpgrp() ? Place::kForeground : Place::kBackground;
 }
 
 // Sets `mode` on the terminal at once, keeping type-ahead. Returns whether
@@ -59,33 +59,33 @@ bool setMode(const termios& mode) {
 
 // How a change of mode from the foreground ended.
 enum class Change {
-  kTook,          // the terminal holds what was asked for
+  kMade,          // the terminal holds what was asked for
   kFailed,        // it does not, or the foreground cannot be told
   kInBackground,  // the program is in the background: nothing was changed
 };
 
 // From the foreground only, sets `mode` and reads back what the terminal
-// holds then; `took` says whether that will do. Marks the key mode as
+// holds then; `holds` says whether that will do. Marks the key mode as
 // possibly on before each change, so that a signal that comes meanwhile
 // puts the saved mode back. A stop in between lets a shell put its own mode
 // on the terminal, and the read-back would see that one: then the program's
-// standing is asked again, and the mode set again.
-template <typename Took>
-Change changeModeFromTheForeground(const termios& mode, Took took) {
+// place on the terminal is asked again, and the mode set again.
+template <typename Holds>
+Change changeModeFromTheForeground(const termios& mode, Holds holds) {
   for (;;) {
     const std::sig_atomic_t continues = continuesSoFar();
-    switch (standing()) {
-      case Standing::kForeground:
+    switch (placeOnTerminal()) {
+      case Place::kForeground:
         break;
-      case Standing::kBackground:
+      case Place::kBackground:
         return Change::kInBackground;
-      case Standing::kUnknown:
+      case Place::kCannotTell:
         return Change::kFailed;
     }
     gKeyModeOn = 1;
     termios now{};
-    if (setMode(mode) && tcgetattr(gTerminal, &now) == 0 && took(now)) {
-      return Change::kTook;
+    if (setMode(mode) && tcgetattr(gTerminal, &now) == 0 && holds(now)) {
+      return Change::kMade;
     }
     if (continuesSoFar() == continues) {
       return Change::kFailed;
@@ -96,15 +96,15 @@ Change changeModeFromTheForeground(const termios& mode, Took took) {
 bool isSavedMode(const termios& now) { return isRestored(now, gSavedMode); }
 
 // The reactions: the terminal is touched from the foreground only.
-void putSavedModeBack() {
-  if (gKeyModeOn != 0 && standing() == Standing::kForeground) {
+void leaveKeyMode() {
+  if (gKeyModeOn != 0 && placeOnTerminal() == Place::kForeground) {
     setMode(gSavedMode);
     gKeyModeOn = 0;
   }
 }
 
-void switchKeyModeOnAgain() {
-  if (gReading != 0 && standing() == Standing::kForeground) {
+void enterKeyModeAgain() {
+  if (gReading != 0 && placeOnTerminal() == Place::kForeground) {
     gKeyModeOn = 1;
     setMode(gKeyMode);
   }
@@ -112,32 +112,37 @@ void switchKeyModeOnAgain() {
 
 }  // namespace
 
-TerminalModeGuard::TerminalModeGuard(int terminal, const termios& saved) {
+ModeGuard::ModeGuard(int terminal, const termios& saved) {
   gTerminal = terminal;
   gSavedMode = saved;
   gKeyMode = keyModeFrom(saved);
   gKeyModeOn = 0;
-  installSignalHandlers({putSavedModeBack, switchKeyModeOnAgain});
+  gReading = 0;
+}
+
+ModeGuard::~ModeGuard() {
+  if (entered_ && !left_) {
+    leave();
+  }
+}
+
+bool ModeGuard::enter() {
+  entered_ = true;
+  installSignalHandlers({leaveKeyMode, enterKeyModeAgain});
   gReading = 1;
   // From the background the read stops the program on the terminal, and
   // SIGCONT switches the key mode on once it is in the foreground. A switch
   // now would stop it too, or, where that stop is ignored, change the mode
   // under the foreground's feet.
-  ready_ = changeModeFromTheForeground(gKeyMode, hasKeyMode) != Change::kFailed;
+  return changeModeFromTheForeground(gKeyMode, hasKeyMode) != Change::kFailed;
 }
 
-TerminalModeGuard::~TerminalModeGuard() {
-  if (!restored_) {
-    restore();
-  }
-}
-
-bool TerminalModeGuard::restore() {
+bool ModeGuard::leave() {
   gReading = 0;
   bool back = true;  // nothing of the read's is on the terminal
   if (gKeyModeOn != 0) {
     switch (changeModeFromTheForeground(gSavedMode, isSavedMode)) {
-      case Change::kTook:
+      case Change::kMade:
         break;
       case Change::kInBackground: {
         // The terminal is the foreground job's now: look, do not touch.
@@ -152,6 +157,8 @@ bool TerminalModeGuard::restore() {
   }
   gKeyModeOn = 0;
   removeSignalHandlers();
-  restored_ = true;
+  left_ = true;
   return back;
 }
+
+}  // namespace terminal

@@ -1,9 +1,11 @@
 // The key read's terminal mode and the checks on it.
 
-#include "app/terminal/mode.h"
+#include "mode.h"
 
 #include <algorithm>
 #include <iterator>
+
+namespace terminal {
 
 namespace {
 
@@ -53,3 +55,5 @@ bool isRestored(const termios& now, const termios& saved) {
          std::equal(std::begin(now.c_cc), std::end(now.c_cc),
                     std::begin(saved.c_cc));
 }
+
+}  // namespace terminal

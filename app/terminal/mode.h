@@ -9,6 +9,8 @@
 
 #include <termios.h>
 
+namespace terminal {
+
 // The mode for reading one key: `saved` with line input, echo, signal keys,
 // flow control and every input translation switched off, and a read that
 // returns each byte as it comes. Everything else is left as it was.
@@ -24,5 +26,7 @@ bool hasKeyMode(const termios& now);
 // state bits a kernel keeps in c_lflag itself (PENDIN, which BSD kernels set
 // whenever line input comes back on; FLUSHO; EXTPROC).
 bool isRestored(const termios& now, const termios& saved);
+
+}  // namespace terminal
 
 #endif  // APP_TERMINAL_MODE_H

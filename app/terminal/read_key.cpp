@@ -1,8 +1,8 @@
 // readKey for POSIX terminals: one key from the controlling terminal.
 //
 // The terminal is /dev/tty, so redirected standard input or output does not
-// matter. A TerminalModeGuard holds it in the key mode for the read and puts
-// the user's mode back, whatever happens meanwhile. The bytes are read one at a
+// matter. A ModeGuard holds it in the key mode for the read and puts the
+// user's mode back, whatever happens meanwhile. The bytes are read one at a
 // time, so what the terminal sent after the key stays unread for whoever
 // reads next.
 
@@ -11,10 +11,12 @@
 
 #include <cerrno>
 
-#include "app/read_key.h"
-#include "app/terminal/decoder.h"
-#include "app/terminal/guard.h"
-#include "app/terminal/wait.h"
+#include "../read_key.h"
+#include "guard.h"
+#include "reader.h"
+#include "wait.h"
+
+namespace terminal {
 
 namespace {
 
@@ -50,24 +52,26 @@ class TerminalSource final : public ByteSource {
 
 }  // namespace
 
+}  // namespace terminal
+
 int readKey() {
   const int opened = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (opened < 0) {
     return -1;
   }
-  const int terminal = waitableDescriptor(opened);
+  const int terminal = terminal::waitableDescriptor(opened);
   if (terminal < 0) {
     return -1;
   }
   int key = -1;
   termios saved{};
   if (tcgetattr(terminal, &saved) == 0) {
-    TerminalModeGuard guard(terminal, saved);
-    if (guard.ready()) {
-      TerminalSource source(terminal);
-      key = readKeyFrom(source);
+    terminal::ModeGuard guard(terminal, saved);
+    if (guard.enter()) {
+      terminal::TerminalSource source(terminal);
+      key = terminal::readKeyFrom(source);
     }
-    if (!guard.restore()) {
+    if (!guard.leave()) {
       key = -1;
     }
   }

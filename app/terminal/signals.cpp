@@ -1,14 +1,16 @@
 // The handlers of the signals that end or stop the program, and the
 // alternate stack they run on.
 //
-// The handlers share the state below with installSignalHandlers. They call
-// only functions that are safe in a signal handler.
+// The handlers share the state below with installSignalHandlers, by the
+// invariants of signals.h.
 
-#include "app/terminal/signals.h"
+#include "signals.h"
 
 #include <array>
 #include <cerrno>
 #include <cstddef>
+
+namespace terminal {
 
 namespace {
 
@@ -86,7 +88,7 @@ alignas(
 bool gOwnStackSetUp = false;
 
 // What the handlers share with installSignalHandlers. Set before the
-// handlers are installed, except the count below.
+// handlers are installed, but for the count below.
 SignalReactions gReactions{};
 std::array<Handled, kMaxHandled> gHandled{};
 std::size_t gHandledCount = 0;
@@ -117,10 +119,10 @@ void actByDefault(int signal) {
 // Lets `signal` take its default action between the two reactions. If the
 // program is still there afterwards, the handler goes back in.
 void actByDefaultBetweenTheReactions(int signal, void (*handler)(int)) {
-  gReactions.beforeDefault();
+  gReactions.leaveKeyMode();
   actByDefault(signal);
   setHandler(signal, handler);
-  gReactions.afterwards();
+  gReactions.enterKeyModeAgain();
 }
 
 void endBySignal(int signal) {
@@ -130,8 +132,8 @@ void endBySignal(int signal) {
 }
 
 // Whether SIGCONT's handler is the one here, which takes the read up again
-// after any stop.
-bool gContinueHandledHere = false;
+// after any stop. Set while the other handlers are in already.
+volatile std::sig_atomic_t gContinueHandledHere = 0;
 
 // Whether a SIGCONT waits to be handled, as it does when it continued the
 // program inside another handler, which blocks it.
@@ -142,15 +144,15 @@ bool continueIsPending() {
 
 void stopForJobControl(int signal) {
   const int savedErrno = errno;
-  gReactions.beforeDefault();
+  gReactions.leaveKeyMode();
   actByDefault(signal);
   setHandler(signal, stopForJobControl);
   // Continued: SIGCONT's handler comes next and takes the read up again.
   // Not stopped at all, as in an orphaned process group: it is taken up
   // here.
-  if (!(gContinueHandledHere && continueIsPending())) {
+  if (!(gContinueHandledHere != 0 && continueIsPending())) {
     gContinues = gContinues + 1;
-    gReactions.afterwards();
+    gReactions.enterKeyModeAgain();
   }
   errno = savedErrno;
 }
@@ -158,7 +160,7 @@ void stopForJobControl(int signal) {
 void continueAfterAStop(int /*signal*/) {
   const int savedErrno = errno;
   gContinues = gContinues + 1;
-  gReactions.afterwards();
+  gReactions.enterKeyModeAgain();
   errno = savedErrno;
 }
 
@@ -246,7 +248,7 @@ void blockContinueAgain() {
 void installSignalHandlers(SignalReactions reactions) {
   gReactions = reactions;
   gContinues = 0;
-  gContinueHandledHere = false;
+  gContinueHandledHere = 0;
   listHandled();
   setUpAlternateStack();
   for (std::size_t i = 0; i < gHandledCount; ++i) {
@@ -255,10 +257,12 @@ void installSignalHandlers(SignalReactions reactions) {
     handled.replaced = takesOver(handled.signal, handled.earlier);
     if (handled.replaced) {
       setHandler(handled.signal, handled.handler);
-      gContinueHandledHere = gContinueHandledHere || handled.signal == SIGCONT;
+      if (handled.signal == SIGCONT) {
+        gContinueHandledHere = 1;
+      }
     }
   }
-  if (gContinueHandledHere) {
+  if (gContinueHandledHere != 0) {
     unblockContinue();
   }
 }
@@ -272,8 +276,10 @@ void removeSignalHandlers() {
     }
   }
   gHandledCount = 0;
-  gContinueHandledHere = false;
+  gContinueHandledHere = 0;
   takeDownAlternateStack();
 }
 
 std::sig_atomic_t continuesSoFar() { return gContinues; }
+
+}  // namespace terminal

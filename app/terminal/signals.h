@@ -5,36 +5,52 @@
 // While the handlers are in, they handle every signal that would end the
 // program (the termination signals, the crash signals, and the rest whose
 // default action ends a process), SIGTSTP and SIGCONT:
-//   - a signal that ends or stops the program calls the reactions'
-//     beforeDefault, then takes its default action, once, however many of
-//     its kind came together. If the program is still there afterwards, the
-//     handler goes back in, and afterwards is called: by SIGCONT's handler
-//     where a stop was continued, else here (a stop discarded, as in an
-//     orphaned process group, or a signal whose default is to be ignored);
-//   - SIGCONT calls afterwards, once, for any stop (SIGTSTP, SIGSTOP,
+//   - a signal that ends or stops the program calls leaveKeyMode, then takes
+//     its default action, once, however many of its kind came together. If
+//     the program is still there afterwards, the handler goes back in, and
+//     enterKeyModeAgain is called: by SIGCONT's handler where a stop was
+//     continued, else here (a stop discarded, as in an orphaned process
+//     group, or a signal whose default is to be ignored);
+//   - SIGCONT calls enterKeyModeAgain, once, for any stop (SIGTSTP, SIGSTOP,
 //     SIGTTIN, SIGTTOU) that came before it.
-// Only signals left to their default action are taken over: those that were
-// ignored stay ignored, those with a handler (a profiler's, a sanitizer's)
-// keep it, and those that are blocked stay blocked. SIGCONT is the one
-// exception: it is taken over where it was ignored too, and let through
-// where it was blocked, while the handlers are in, since a stopped program
-// goes on at SIGCONT whatever its action, and only its handler can take the
-// read up again. Each handler runs with every handled signal blocked, so no
-// two of them run at once, and on an alternate signal stack, so that a crash
-// by stack exhaustion is handled too: the program's own alternate stack if
-// it has one, else one of the handlers' own. The state is the process's
-// own: one set of handlers at a time, on a program of one thread.
+//
+// The invariants, which the code keeps and the tests hold it to:
+//   1. Only signals left to their default action are taken over: those that
+//      were ignored stay ignored, those with a handler (a profiler's, a
+//      sanitizer's) keep it, and those that are blocked stay blocked.
+//      SIGCONT is the one exception: it is taken over where it was ignored
+//      too, and let through where it was blocked, while the handlers are in,
+//      since a stopped program goes on at SIGCONT whatever its action, and
+//      only its handler can take the read up again.
+//   2. removeSignalHandlers puts back exactly what installSignalHandlers
+//      replaced: every action, SIGCONT's place in the signal mask, and the
+//      alternate stack.
+//   3. No two handlers run at once: each runs with every handled signal
+//      blocked. A reaction therefore never interrupts another.
+//   4. Each handler runs on an alternate signal stack, so that a crash by
+//      stack exhaustion is handled too: the program's own if it has one,
+//      else the handlers' own.
+//   5. A handler calls only async-signal-safe functions, keeps errno as it
+//      found it, and shares with the program only objects of types that C++
+//      lets a handler share (volatile std::sig_atomic_t), or objects that
+//      are set before the first handler goes in and not changed until the
+//      last is out.
+//   6. The state is the process's own: one set of handlers at a time, on a
+//      program of one thread.
 
 #ifndef APP_TERMINAL_SIGNALS_H
 #define APP_TERMINAL_SIGNALS_H
 
 #include <csignal>
 
-// What the handlers do around a signal's default action. Both run inside a
-// signal handler, so they may call only async-signal-safe functions.
+namespace terminal {
+
+// What the handlers do around a signal's default action, to the terminal.
+// Both run inside a signal handler, so they may call only async-signal-safe
+// functions.
 struct SignalReactions {
-  void (*beforeDefault)();
-  void (*afterwards)();
+  void (*leaveKeyMode)();       // before the program ends or stops
+  void (*enterKeyModeAgain)();  // once it goes on
 };
 
 // Requires no handlers in. Sets up the alternate stack, where the program
@@ -49,5 +65,7 @@ void removeSignalHandlers();
 // signal that did not stop it, since the handlers went in. A change tells a
 // caller that a shell may have put its own mode on the terminal meanwhile.
 std::sig_atomic_t continuesSoFar();
+
+}  // namespace terminal
 
 #endif  // APP_TERMINAL_SIGNALS_H

@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace terminal {
+
 // What a wait for input ended with.
 enum class InputWait {
   kReadable,  // a read will not block: a byte is there, or the end of input
@@ -31,5 +33,7 @@ int waitableDescriptor(int fd);
 // interrupts counts, and the wait goes on. A descriptor out of the wait's
 // range, or one that the wait rejects, gives kFailed.
 InputWait waitForInput(int fd, std::chrono::milliseconds timeout);
+
+}  // namespace terminal
 
 #endif  // APP_TERMINAL_WAIT_H

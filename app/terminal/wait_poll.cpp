@@ -5,7 +5,9 @@
 
 #include <cerrno>
 
-#include "app/terminal/wait.h"
+#include "wait.h"
+
+namespace terminal {
 
 int waitableDescriptor(int fd) { return fd; }
 
@@ -31,3 +33,5 @@ InputWait waitForInput(int fd, std::chrono::milliseconds timeout) {
     }
   }
 }
+
+}  // namespace terminal

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/terminal/wait.h"
+#include "wait.h"
+
+namespace terminal {
 
 int waitableDescriptor(int fd) {
   if (fd < FD_SETSIZE) {
@@ -54,3 +56,5 @@ InputWait waitForInput(int fd, std::chrono::milliseconds timeout) {
     }
   }
 }
+
+}  // namespace terminal

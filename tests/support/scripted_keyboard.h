@@ -1,7 +1,7 @@
 // A keyboard for the terminal key decoder that types its bytes on a clock of
 // its own, so that tests can say when each byte arrives without waiting for
-// it: the one fake ByteSource of the tests, the fuzz target and the tables
-// on HOW-IT-WORKS.md.
+// it: the one fake terminal::ByteSource of the tests, the fuzz target and the
+// tables on HOW-IT-WORKS.md.
 
 #ifndef TESTS_SUPPORT_SCRIPTED_KEYBOARD_H
 #define TESTS_SUPPORT_SCRIPTED_KEYBOARD_H
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/decoder.h"
+#include "decoder.h"
+#include "reader.h"
 
 // A burst of bytes that arrives at once, `after` the previous one.
 struct Burst {
@@ -24,7 +25,7 @@ struct Burst {
 // Types its bursts on its own clock: a timed wait that ends before the next
 // burst arrives is silence. Once the script is out, a timed wait is silence,
 // and an endless one fails, or either fails when the terminal is to go away.
-class ScriptedKeyboard final : public ByteSource {
+class ScriptedKeyboard final : public terminal::ByteSource {
  public:
   explicit ScriptedKeyboard(const std::vector<Burst>& bursts,
                             bool goesAway = false)
@@ -38,22 +39,23 @@ class ScriptedKeyboard final : public ByteSource {
     }
   }
 
-  NextByte next(std::optional<std::chrono::milliseconds> timeout) override {
+  terminal::NextByte next(
+      std::optional<std::chrono::milliseconds> timeout) override {
     if (taken_ == bytes_.size()) {
       if (goesAway_ || !timeout) {
-        return {NextByte::kFailure, 0};
+        return {terminal::NextByte::kFailure, 0};
       }
       now_ += *timeout;
-      return {NextByte::kSilence, 0};
+      return {terminal::NextByte::kSilence, 0};
     }
     const Timed& coming = bytes_[taken_];
     if (timeout && coming.at > now_ + *timeout) {
       now_ += *timeout;
-      return {NextByte::kSilence, 0};
+      return {terminal::NextByte::kSilence, 0};
     }
     now_ = std::max(now_, coming.at);
     ++taken_;
-    return {NextByte::kByte, coming.byte};
+    return {terminal::NextByte::kByte, coming.byte};
   }
 
   // How many bytes the reader has taken.

@@ -1,0 +1,130 @@
+// The meanings of CSI and SS3 sequences, by final byte.
+
+#include "sequence.h"
+
+#include <array>
+
+#include "modifiers.h"
+#include "parameters.h"
+
+namespace terminal {
+
+namespace {
+
+// What a key event of kitty's keyboard protocol reports, by the event type
+// that follows the modifiers (CSI 97;1:3u): 1 or none a press, 2 a repeat,
+// which counts as a press, 3 a release. The protocol has no other type.
+enum class Event { kPress, kRelease, kUnknown };
+
+Event eventOf(const Parameters& parameters) {
+  const std::optional<char32_t> type = parameters.fields[1].subs[0];
+  if (!type || *type == 1 || *type == 2) {
+    return Event::kPress;
+  }
+  return *type == 3 ? Event::kRelease : Event::kUnknown;
+}
+
+// Whether kitty's code is that of a key that makes nothing on its own: Caps
+// Lock, Scroll Lock and Num Lock (57358-57360), and left and right Shift,
+// Control, Alt, Super, Hyper and Meta, ISO Level 3 and Level 5 Shift
+// (57441-57454).
+bool isModifierOrLockKey(char32_t code) {
+  return (code >= 57358 && code <= 57360) || (code >= 57441 && code <= 57454);
+}
+
+// The character of kitty's code for a key of the keypad that makes one: the
+// digits (57399-57408), then . / * - + Enter = and the separator, ','. The
+// keypad's navigation keys after them are function keys.
+std::optional<char32_t> keypadCharacter(char32_t code) {
+  constexpr char32_t kKeypad0 = 57399;
+  constexpr std::array<char32_t, 18> kCharacters = {
+      '0', '1', '2', '3', '4', '5', '6',  '7', '8',
+      '9', '.', '/', '*', '-', '+', '\r', '=', ','};
+  if (code >= kKeypad0 && code - kKeypad0 < kCharacters.size()) {
+    return kCharacters.at(code - kKeypad0);
+  }
+  return std::nullopt;
+}
+
+// kitty's form, ESC [ code[:shifted[:base]] [; modifiers[:event] [; text]]
+// u. Nothing for a modifier or lock key. The character is the text where
+// there is some, as typed; else, with Shift held, the shifted key, with the
+// other modifiers; else the code, the keypad's as its character, with the
+// modifiers. Malformed modifiers, or no code, give 0.
+std::optional<int> kittyKey(const Parameters& parameters) {
+  const auto& [code, modifiers, text] = parameters.fields;
+  const std::optional<unsigned int> maybeMask = maskOf(modifiers.number);
+  if (!code.number || !maybeMask) {
+    return 0;
+  }
+  if (isModifierOrLockKey(*code.number)) {
+    return std::nullopt;
+  }
+  const unsigned int mask = *maybeMask;
+  if (text.number) {
+    return modifiedKeyValue(*text.number, 0);
+  }
+  const std::optional<char32_t>& shifted = code.subs[0];
+  if ((mask & kShift) != 0 && shifted) {
+    return modifiedKeyValue(*shifted, mask & ~kShift);
+  }
+  return modifiedKeyValue(keypadCharacter(*code.number).value_or(*code.number),
+                          mask);
+}
+
+// xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~; any other
+// sequence with final '~' is a function key (ESC [ 15 ~, F5), 0.
+int tildeKey(const Parameters& parameters) {
+  const auto& [first, modifiers, code] = parameters.fields;
+  if (parameters.count != 3 || parameters.subParameters ||
+      first.number != char32_t{27}) {
+    return 0;
+  }
+  const std::optional<unsigned int> mask = maskOf(modifiers.number);
+  if (!code.number || !mask) {
+    return 0;
+  }
+  return modifiedKeyValue(*code.number, *mask);
+}
+
+}  // namespace
+
+std::optional<int> csiKey(const unsigned char* parameters, std::size_t size,
+                          unsigned char finalByte) {
+  const std::optional<Parameters> read = readParameters(parameters, size);
+  if (!read) {
+    return 0;
+  }
+  // The event type counts in every form, the legacy ones too (CSI 1;1:3A).
+  switch (eventOf(*read)) {
+    case Event::kRelease:
+      return std::nullopt;
+    case Event::kUnknown:
+      return 0;
+    case Event::kPress:
+      break;
+  }
+  switch (finalByte) {
+    case 'u':
+      return kittyKey(*read);
+    case '~':
+      return tildeKey(*read);
+    case 'Z':  // Shift+Tab, with or without parameters
+      return '\t';
+    default:  // the cursor keys, Home, End, F1-F4 and the rest
+      return 0;
+  }
+}
+
+int ss3Key(unsigned char finalByte) {
+  // The keypad in application mode sends each key as its character plus
+  // 0x40 (Enter ESC O M, '*' ESC O j, '0' ESC O p), except '=', ESC O X.
+  // Only Enter, '=' and '*' to '9' are read so; other SS3 keys are function
+  // keys (ESC O P, F1).
+  if (finalByte == 'M' || (finalByte >= 'j' && finalByte <= 'y')) {
+    return finalByte - 0x40;
+  }
+  return finalByte == 'X' ? '=' : 0;
+}
+
+}  // namespace terminal

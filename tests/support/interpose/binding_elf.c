@@ -1,0 +1,89 @@
+/*
+ * The fault interposer's binding on ELF systems (Linux, the BSDs). The
+ * library is loaded with LD_PRELOAD, before the C library, so the dynamic
+ * linker binds the program's calls of tcgetpgrp, tcgetattr, tcsetattr and
+ * read to the definitions here, which hand them to the wrappers; the
+ * wrappers reach the C library's own functions through dlsym(RTLD_NEXT),
+ * the next definition after this library's.
+ */
+
+/* glibc declares RTLD_NEXT only for _GNU_SOURCE; other systems always do. */
+#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier)
+
+#include <dlfcn.h>
+#include <stddef.h>
+#include <string.h>
+#include <sys/types.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "binding.h"
+
+/* The program's calls. Their parameters' names differ from one system's
+   headers to the next. */
+
+pid_t tcgetpgrp(int fd) { return interposed_tcgetpgrp(fd); }
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+int tcgetattr(int fd, struct termios* mode) {
+  return interposed_tcgetattr(fd, mode);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+int tcsetattr(int fd, int actions, const struct termios* mode) {
+  return interposed_tcsetattr(fd, actions, mode);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+ssize_t read(int fd, void* buffer, size_t count) {
+  return interposed_read(fd, buffer, count);
+}
+
+/* The C library's own functions, found by find_originals. */
+
+static pid_t (*next_tcgetpgrp)(int);
+static int (*next_tcgetattr)(int, struct termios*);
+static int (*next_tcsetattr)(int, int, const struct termios*);
+static ssize_t (*next_read)(int, void*, size_t);
+
+/* Copies the next definition of `name` after this library's into the
+   function pointer at `function`; returns whether there is one. A function
+   pointer cannot be cast from dlsym's object pointer in ISO C; its bytes can
+   be copied. */
+static int find_next(const char* name, void* function) {
+  void* found = dlsym(RTLD_NEXT, name);
+  if (found != NULL) {
+    memcpy(function, &found, sizeof found);
+  }
+  return found != NULL;
+}
+
+const char* find_originals(void) {
+  if (!find_next("tcgetpgrp", &next_tcgetpgrp)) {
+    return "tcgetpgrp";
+  }
+  if (!find_next("tcgetattr", &next_tcgetattr)) {
+    return "tcgetattr";
+  }
+  if (!find_next("tcsetattr", &next_tcsetattr)) {
+    return "tcsetattr";
+  }
+  if (!find_next("read", &next_read)) {
+    return "read";
+  }
+  return NULL;
+}
+
+pid_t original_tcgetpgrp(int fd) { return next_tcgetpgrp(fd); }
+
+int original_tcgetattr(int fd, struct termios* mode) {
+  return next_tcgetattr(fd, mode);
+}
+
+int original_tcsetattr(int fd, int actions, const struct termios* mode) {
+  return next_tcsetattr(fd, actions, mode);
+}
+
+ssize_t original_read(int fd, void* buffer, size_t count) {
+  return next_read(fd, buffer, count);
+}

@@ -1,0 +1,835 @@
+// The key decoder, fed from a scripted keyboard with its own clock: which
+// value each kind of key gives, and how many bytes it takes.
+
+#include "decoder.h"
+#include "reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decoder_checks.h"
+#include "keys.h"
+#include "scripted_keyboard.h"
+
+namespace terminal {
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<Burst> typed;
+  int value;
+  std::string left;
+};
+
+// The longest pause between two bursts that the wait of 30 ms for the next
+// byte of a key still takes as part of the key.
+constexpr int kLongestPauseInAKey = 30;
+
+// Reads each case as the program does, one byte at a time, for its value and
+// what it leaves unread. Its bytes, all at once, must then pass the fuzz
+// target's checks; and where no pause in them is longer than the wait,
+// decoding them at once must give the same key and take (Decoded::length)
+// what the reader took.
+void expectKeys(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeyboard keyboard(c.typed, false);
+    EXPECT_EQ(readKeyFrom(keyboard), c.value);
+    EXPECT_EQ(keyboard.left(), c.left);
+
+    std::string bytes;
+    bool withinTheWait = true;
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+      bytes += c.typed[i].bytes;
+      withinTheWait =
+          withinTheWait && (i == 0 || c.typed[i].after <= kLongestPauseInAKey);
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    EXPECT_EQ(checkDecoder(data, bytes.size()), "");
+    if (withinTheWait) {
+      const FirstKey atOnce = firstKeyOf(data, bytes.size());
+      EXPECT_EQ(atOnce.value, std::optional<int>(c.value));
+      EXPECT_EQ(atOnce.taken, bytes.size() - c.left.size());
+    }
+  }
+}
+
+TEST(TerminalDecoder, GivesEachKeyTypedAtTheProgramItsValue) {
+  // The keys that the end-to-end tests type at the real program.
+  for (const TypedKey& key : typedKeys()) {
+    SCOPED_TRACE(key.name);
+    ScriptedKeyboard keyboard({{0, key.bytes}});
+    EXPECT_EQ(readKeyFrom(keyboard), key.value);
+    EXPECT_EQ(keyboard.left(), "");
+  }
+}
+
+TEST(TerminalDecoder, GivesASingleByteItsOwnValue) {
+  expectKeys({
+      {"a", {{0, "a"}}, 97, ""},
+      {"Enter", {{0, "\r"}}, 13, ""},
+      {"Ctrl+J", {{0, "\n"}}, 10, ""},
+      {"Ctrl+C", {{0, "\x03"}}, 3, ""},
+      {"Ctrl+@", {{0, std::string(1, '\0')}}, 0, ""},
+      {"Backspace as DEL", {{0, "\x7f"}}, 127, ""},
+      {"Backspace as Ctrl+H", {{0, "\b"}}, 8, ""},
+      {"Tab", {{0, "\t"}}, 9, ""},
+  });
+}
+
+TEST(TerminalDecoder, TellsEscapeAloneAfterTheWait) {
+  expectKeys({
+      {"Escape", {{0, "\x1b"}}, 27, ""},
+      {"Escape, then a after the wait", {{0, "\x1b"}, {31, "a"}}, 27, "a"},
+      {"Escape, then a at the wait's end", {{0, "\x1b"}, {30, "a"}}, 97, ""},
+      {"Escape, then [A after the wait", {{0, "\x1b"}, {31, "[A"}}, 27, "[A"},
+  });
+}
+
+TEST(TerminalDecoder, GivesZeroForNavigationAndFunctionKeys) {
+  expectKeys({
+      {"Up", {{0, "\x1b[A"}}, 0, ""},
+      {"Home", {{0, "\x1b[H"}}, 0, ""},
+      {"Delete", {{0, "\x1b[3~"}}, 0, ""},
+      {"Page Down", {{0, "\x1b[6~"}}, 0, ""},
+      {"F5", {{0, "\x1b[15~"}}, 0, ""},
+      {"F12", {{0, "\x1b[24~"}}, 0, ""},
+      {"Ctrl+Up", {{0, "\x1b[1;5A"}}, 0, ""},
+      {"Shift+F5", {{0, "\x1b[15;2~"}}, 0, ""},
+      {"rxvt Shift+F3", {{0, "\x1b[25$"}}, 0, ""},
+      {"rxvt Ctrl+Insert", {{0, "\x1b[2^"}}, 0, ""},
+      {"rxvt Shift+Up", {{0, "\x1b[a"}}, 0, ""},
+      {"Linux console F1", {{0, "\x1b[[A"}}, 0, ""},
+      {"Linux console F5", {{0, "\x1b[[E"}}, 0, ""},
+      {"SS3 F1", {{0, "\x1bOP"}}, 0, ""},
+      {"SS3 Up", {{0, "\x1bOA"}}, 0, ""},
+      {"SS3 Shift+F1", {{0, "\x1bO2P"}}, 0, ""},
+      {"SS3 Ctrl+F1, two parameters", {{0, "\x1bO1;5Px"}}, 0, "x"},
+      // SS3 takes parameter bytes only: an intermediate one ends it.
+      {"SS3 with an intermediate byte", {{0, "\x1bO x"}}, 0, "x"},
+  });
+}
+
+TEST(TerminalDecoder, WaitsForEachByteOfASequenceThatArrivesApart) {
+  expectKeys({
+      {"Up in pieces", {{0, "\x1b"}, {29, "["}, {29, "A"}}, 0, ""},
+      {"Ctrl+Up in pieces",
+       {{0, "\x1b[1"}, {20, ";"}, {20, "5"}, {29, "A"}},
+       0,
+       ""},
+      {"e grave in pieces", {{0, "\xc3"}, {29, "\xa8"}}, -24, ""},
+      {"Alt+a in pieces", {{0, "\x1b"}, {29, "a"}}, 97, ""},
+      // A byte at the wait's very end is still in time; one later is not.
+      {"Up, [A at the wait's end", {{0, "\x1b"}, {30, "[A"}}, 0, ""},
+      {"Up, A at the wait's end", {{0, "\x1b["}, {30, "A"}}, 0, ""},
+      {"Up, A after the wait", {{0, "\x1b["}, {31, "A"}}, 91, "A"},
+      {"Ctrl+Up, the last byte at the wait's end",
+       {{0, "\x1b[1;5"}, {30, "A"}},
+       0,
+       ""},
+      {"Ctrl+Up, the last byte after the wait",
+       {{0, "\x1b[1;5"}, {31, "A"}},
+       0,
+       "A"},
+      {"e grave, the end at the wait's end",
+       {{0, "\xc3"}, {30, "\xa8"}},
+       -24,
+       ""},
+      {"e grave, the end after the wait",
+       {{0, "\xc3"}, {31, "\xa8"}},
+       -61,
+       "\xa8"},
+      {"euro sign, each byte at the wait's end",
+       {{0, "\xe2"}, {30, "\x82"}, {30, "\xac"}},
+       63,
+       ""},
+  });
+}
+
+TEST(TerminalDecoder, TakesAltWithAKeyAsThatKey) {
+  expectKeys({
+      {"Alt+a",
+       {{0,
+         "\x1b"
+         "a"}},
+       97,
+       ""},
+      {"Alt+Enter", {{0, "\x1b\r"}}, 13, ""},
+      {"Alt+Up", {{0, "\x1b\x1b[A"}}, 0, ""},
+      {"Alt+Escape", {{0, "\x1b\x1b"}}, 27, ""},
+      {"Alt+e grave", {{0, "\x1b\xc3\xa8"}}, -24, ""},
+      {"Alt+[", {{0, "\x1b["}}, 91, ""},
+      {"Alt+O", {{0, "\x1bO"}}, 79, ""},
+  });
+}
+
+TEST(TerminalDecoder, TakesAUtf8CharacterAsOneKey) {
+  expectKeys({
+      {"e grave", {{0, "\xc3\xa8"}}, -24, ""},
+      {"U+0080", {{0, "\xc2\x80"}}, -128, ""},
+      {"y diaeresis, U+00FF", {{0, "\xc3\xbf"}}, -1, ""},
+      {"euro sign", {{0, "\xe2\x82\xac"}}, 63, ""},
+      {"U+FFFD", {{0, "\xef\xbf\xbd"}}, 63, ""},
+      {"emoji", {{0, "\xf0\x9f\x98\x80"}}, 63, ""},
+      {"U+10FFFF", {{0, "\xf4\x8f\xbf\xbf"}}, 63, ""},
+      {"U+00BF, last after lead C2", {{0, "\xc2\xbf"}}, -65, ""},
+      {"U+07C0, first after lead DF", {{0, "\xdf\x80"}}, 63, ""},
+      {"U+0400, high bits in the lead", {{0, "\xd0\x80"}}, 63, ""},
+      {"U+8000, high bits in the lead", {{0, "\xe8\x80\x80"}}, 63, ""},
+      {"U+40000, high bits in the lead", {{0, "\xf1\x80\x80\x80"}}, 63, ""},
+      {"U+07FF, last of two bytes", {{0, "\xdf\xbf"}}, 63, ""},
+      {"U+0800, first of three bytes", {{0, "\xe0\xa0\x80"}}, 63, ""},
+      {"U+D7FF, last before the surrogates", {{0, "\xed\x9f\xbf"}}, 63, ""},
+      {"U+E000, private use is a character here",
+       {{0, "\xee\x80\x80"}},
+       63,
+       ""},
+      {"U+FFFF, last of three bytes", {{0, "\xef\xbf\xbf"}}, 63, ""},
+      {"U+10000, first of four bytes", {{0, "\xf0\x90\x80\x80"}}, 63, ""},
+  });
+}
+
+TEST(TerminalDecoder, TakesAnEightBitByteThatIsNoUtf8AsItself) {
+  expectKeys({
+      {"Latin-1 e grave alone", {{0, "\xe8"}}, -24, ""},
+      {"Latin-1 e grave, then a after the wait",
+       {{0, "\xe8"}, {31, "a"}},
+       -24,
+       "a"},
+      {"lone continuation byte", {{0, "\x80"}}, -128, ""},
+      {"0xFF", {{0, "\xff"}}, -1, ""},
+      {"0xC0, never a lead", {{0, "\xc0\xaf"}}, -64, "\xaf"},
+      {"0xC1, never a lead", {{0, "\xc1\xbf"}}, -63, "\xbf"},
+      {"0xF5, past U+10FFFF", {{0, "\xf5\x80\x80\x80"}}, -11, "\x80\x80\x80"},
+      {"0xF7", {{0, "\xf7\xbf"}}, -9, "\xbf"},
+      {"0xF8, an old five-byte lead", {{0, "\xf8\x88\x80"}}, -8, "\x88\x80"},
+      {"0xFC, an old six-byte lead", {{0, "\xfc\x84\x80"}}, -4, "\x84\x80"},
+      {"0xFE", {{0, "\xfe\x80"}}, -2, "\x80"},
+      {"0xFF, then a continuation byte", {{0, "\xff\x80"}}, -1, "\x80"},
+      {"lead cut short", {{0, "\xe2\x82"}}, -30, ""},
+  });
+}
+
+TEST(TerminalDecoder, GivesAMalformedUtf8SequenceItsFirstByte) {
+  // The byte that breaks the sequence has been read to find that out, and
+  // goes with it.
+  expectKeys({
+      {"lead then ASCII",
+       {{0,
+         "\xc3"
+         "A"}},
+       -61,
+       ""},
+      {"overlong form", {{0, "\xe0\x80\x80"}}, -32, "\x80"},
+      {"overlong three bytes, U+07FF", {{0, "\xe0\x9f\xbf"}}, -32, "\xbf"},
+      {"overlong four bytes, U+FFFF",
+       {{0, "\xf0\x8f\xbf\xbf"}},
+       -16,
+       "\xbf\xbf"},
+      {"surrogate U+DFFF", {{0, "\xed\xbf\xbf"}}, -19, "\xbf"},
+      {"surrogate", {{0, "\xed\xa0\x80"}}, -19, "\x80"},
+      {"past U+10FFFF", {{0, "\xf4\x90\x80\x80"}}, -12, "\x80\x80"},
+      {"break in the third byte",
+       {{0,
+         "\xe2\x82"
+         "b"}},
+       -30,
+       ""},
+  });
+}
+
+TEST(TerminalDecoder, ReadsTheKeypadInApplicationMode) {
+  expectKeys({
+      {"Enter", {{0, "\x1bOM"}}, 13, ""},
+      {"*", {{0, "\x1bOj"}}, 42, ""},
+      {"+", {{0, "\x1bOk"}}, 43, ""},
+      {",", {{0, "\x1bOl"}}, 44, ""},
+      {"-", {{0, "\x1bOm"}}, 45, ""},
+      {".", {{0, "\x1bOn"}}, 46, ""},
+      {"/", {{0, "\x1bOo"}}, 47, ""},
+      {"0", {{0, "\x1bOp"}}, 48, ""},
+      {"5", {{0, "\x1bOu"}}, 53, ""},
+      {"9", {{0, "\x1bOy"}}, 57, ""},
+      {"=", {{0, "\x1bOX"}}, 61, ""},
+      {"Ctrl+Enter with a modifier", {{0, "\x1bO5M"}}, 13, ""},
+      {"Ctrl+Enter with two parameters", {{0, "\x1bO1;5M"}}, 13, ""},
+      {"Enter in pieces", {{0, "\x1b"}, {29, "O"}, {29, "M"}}, 13, ""},
+      {"Enter then a", {{0, "\x1bOMa"}}, 13, "a"},
+      {"Alt+Enter", {{0, "\x1b\x1bOM"}}, 13, ""},
+      {"keypad 5, no character", {{0, "\x1bOE"}}, 0, ""},
+      {"F4", {{0, "\x1bOS"}}, 0, ""},
+      {"Down", {{0, "\x1bOB"}}, 0, ""},
+      {"Home", {{0, "\x1bOH"}}, 0, ""},
+      {"End", {{0, "\x1bOF"}}, 0, ""},
+      {"lower-case final just past the keypad", {{0, "\x1bOz"}}, 0, ""},
+      {"lower-case final just before the keypad", {{0, "\x1bOi"}}, 0, ""},
+  });
+}
+
+TEST(TerminalDecoder, ReadsAKeySentInCsiU) {
+  expectKeys({
+      {"a", {{0, "\x1b[97u"}}, 97, ""},
+      {"a with no modifiers", {{0, "\x1b[97;1u"}}, 97, ""},
+      {"a with an empty modifiers parameter", {{0, "\x1b[97;u"}}, 97, ""},
+      {"Escape", {{0, "\x1b[27u"}}, 27, ""},
+      {"Enter", {{0, "\x1b[13u"}}, 13, ""},
+      {"Tab", {{0, "\x1b[9u"}}, 9, ""},
+      {"Backspace", {{0, "\x1b[127u"}}, 127, ""},
+      {"Ctrl+c", {{0, "\x1b[99;5u"}}, 3, ""},
+      {"Ctrl+C", {{0, "\x1b[67;5u"}}, 3, ""},
+      {"Ctrl+Shift+c", {{0, "\x1b[99;6u"}}, 3, ""},
+      {"Ctrl+a", {{0, "\x1b[97;5u"}}, 1, ""},
+      {"Ctrl+z", {{0, "\x1b[122;5u"}}, 26, ""},
+      {"Ctrl+space", {{0, "\x1b[32;5u"}}, 0, ""},
+      {"Ctrl+@", {{0, "\x1b[64;5u"}}, 0, ""},
+      {"Ctrl+[", {{0, "\x1b[91;5u"}}, 27, ""},
+      {"Ctrl+backslash", {{0, "\x1b[92;5u"}}, 28, ""},
+      {"Ctrl+]", {{0, "\x1b[93;5u"}}, 29, ""},
+      {"Ctrl+^", {{0, "\x1b[94;5u"}}, 30, ""},
+      {"Ctrl+_", {{0, "\x1b[95;5u"}}, 31, ""},
+      {"Ctrl+?", {{0, "\x1b[63;5u"}}, 127, ""},
+      {"Ctrl+1", {{0, "\x1b[49;5u"}}, 49, ""},
+      {"Ctrl+backquote", {{0, "\x1b[96;5u"}}, 96, ""},
+      {"Ctrl+{", {{0, "\x1b[123;5u"}}, 123, ""},
+      {"Ctrl+e grave", {{0, "\x1b[232;5u"}}, -24, ""},
+      {"Ctrl+Enter", {{0, "\x1b[13;5u"}}, 13, ""},
+      {"Ctrl+Escape", {{0, "\x1b[27;5u"}}, 27, ""},
+      {"Ctrl+Backspace", {{0, "\x1b[127;5u"}}, 127, ""},
+      {"Alt+a", {{0, "\x1b[97;3u"}}, 97, ""},
+      {"Alt+Ctrl+c", {{0, "\x1b[99;7u"}}, 3, ""},
+      {"Shift+a", {{0, "\x1b[97;2u"}}, 65, ""},
+      {"Shift+z", {{0, "\x1b[122;2u"}}, 90, ""},
+      {"Shift+A", {{0, "\x1b[65;2u"}}, 65, ""},
+      {"Shift+1", {{0, "\x1b[49;2u"}}, 49, ""},
+      {"Shift+Tab", {{0, "\x1b[9;2u"}}, 9, ""},
+      {"Shift+e grave", {{0, "\x1b[232;2u"}}, -56, ""},
+      {"Shift+division sign", {{0, "\x1b[247;2u"}}, -9, ""},
+      {"Shift+y diaeresis, capital past U+00FF", {{0, "\x1b[255;2u"}}, 63, ""},
+      {"Shift+sharp s", {{0, "\x1b[223;2u"}}, -33, ""},
+      {"Super+a, a higher bit", {{0, "\x1b[97;9u"}}, 97, ""},
+      {"Ctrl+c with Caps Lock and Num Lock", {{0, "\x1b[99;197u"}}, 3, ""},
+      {"U+00FF", {{0, "\x1b[255u"}}, -1, ""},
+      {"U+0100", {{0, "\x1b[256u"}}, 63, ""},
+      {"euro sign", {{0, "\x1b[8364u"}}, 63, ""},
+      {"U+10FFFF", {{0, "\x1b[1114111u"}}, 63, ""},
+      {"past U+10FFFF", {{0, "\x1b[1114112u"}}, 0, ""},
+      {"shifted key as a sub-parameter", {{0, "\x1b[97:65;2u"}}, 65, ""},
+      {"event type as a sub-parameter", {{0, "\x1b[99;5:1u"}}, 3, ""},
+      {"text as a further parameter", {{0, "\x1b[97;2;65u"}}, 65, ""},
+      {"every field, the text the character",
+       {{0, "\x1b[99:67:99;6:2;67u"}},
+       67,
+       ""},
+      {"leading zeros", {{0, "\x1b[0097;05u"}}, 1, ""},
+      {"in pieces", {{0, "\x1b[9"}, {29, "9;"}, {29, "5u"}}, 3, ""},
+      {"Ctrl+c then x", {{0, "\x1b[99;5ux"}}, 3, "x"},
+      {"Alt by Escape, with Ctrl+c", {{0, "\x1b\x1b[99;5u"}}, 3, ""},
+  });
+}
+
+TEST(TerminalDecoder, GivesZeroForACsiUFunctionKey) {
+  // Terminals put their function keys in the private use areas; a console
+  // sends CSI u with no code for one of its own.
+  expectKeys({
+      {"U+E000", {{0, "\x1b[57344u"}}, 0, ""},
+      {"keypad Left in the private use area", {{0, "\x1b[57417u"}}, 0, ""},
+      {"U+F8FF", {{0, "\x1b[63743u"}}, 0, ""},
+      {"U+F900, just past the area", {{0, "\x1b[63744u"}}, 63, ""},
+      {"U+DFFF, just before the area", {{0, "\x1b[57343u"}}, 63, ""},
+      {"U+F0000", {{0, "\x1b[983040u"}}, 0, ""},
+      {"U+FFFFD", {{0, "\x1b[1048573u"}}, 0, ""},
+      {"U+FFFFE, between the planes' areas", {{0, "\x1b[1048574u"}}, 63, ""},
+      {"U+100000", {{0, "\x1b[1048576u"}}, 0, ""},
+      {"U+10FFFD", {{0, "\x1b[1114109u"}}, 0, ""},
+      {"U+10FFFE", {{0, "\x1b[1114110u"}}, 63, ""},
+      {"Ctrl with a private use key, F13", {{0, "\x1b[57376;5u"}}, 0, ""},
+      {"no code", {{0, "\x1b[u"}}, 0, ""},
+      {"no code, with modifiers", {{0, "\x1b[;5u"}}, 0, ""},
+      {"only a sub-parameter", {{0, "\x1b[:97u"}}, 0, ""},
+  });
+}
+
+TEST(TerminalDecoder, ReadsAKeySentByModifyOtherKeys) {
+  expectKeys({
+      {"Ctrl+c", {{0, "\x1b[27;5;99~"}}, 3, ""},
+      {"Ctrl+space", {{0, "\x1b[27;5;32~"}}, 0, ""},
+      {"Ctrl+?", {{0, "\x1b[27;5;63~"}}, 127, ""},
+      {"Ctrl+1", {{0, "\x1b[27;5;49~"}}, 49, ""},
+      {"Ctrl+Enter", {{0, "\x1b[27;5;13~"}}, 13, ""},
+      {"Ctrl+Tab", {{0, "\x1b[27;5;9~"}}, 9, ""},
+      {"Shift+Enter", {{0, "\x1b[27;2;13~"}}, 13, ""},
+      {"Shift+a", {{0, "\x1b[27;2;97~"}}, 65, ""},
+      {"Alt+a", {{0, "\x1b[27;3;97~"}}, 97, ""},
+      {"Ctrl+Alt+Shift+z", {{0, "\x1b[27;8;122~"}}, 26, ""},
+      {"Ctrl+Escape", {{0, "\x1b[27;5;27~"}}, 27, ""},
+      {"Ctrl+e grave", {{0, "\x1b[27;5;232~"}}, -24, ""},
+      {"Ctrl+euro sign", {{0, "\x1b[27;5;8364~"}}, 63, ""},
+      {"private use", {{0, "\x1b[27;5;57344~"}}, 0, ""},
+      {"empty modifiers", {{0, "\x1b[27;;99~"}}, 99, ""},
+      {"Ctrl+c then Up", {{0, "\x1b[27;5;99~\x1b[A"}}, 3, "\x1b[A"},
+  });
+}
+
+TEST(TerminalDecoder, ReadsEachKeyAsKittySendsItWithEveryFlagPushed) {
+  // Captured from kitty 0.26.5 after CSI > 31 u, one burst for each write
+  // it made: the key's press, the modifiers' presses and releases around
+  // it, and its release, which the program leaves unread.
+  const std::string shift = "\x1b[57441u";
+  const std::string shiftUp = "\x1b[57441;2:3u";
+  const std::string ctrl = "\x1b[57442u";
+  const std::string ctrlUp = "\x1b[57442;5:3u";
+  expectKeys({
+      {"a", {{0, "\x1b[97;;97u"}, {6, "\x1b[97;1:3u"}}, 97, "\x1b[97;1:3u"},
+      {"Shift+a",
+       {{0, shift}, {6, "\x1b[97:65;2;65u"}, {6, shiftUp}, {6, "\x1b[97;1:3u"}},
+       65,
+       shiftUp + "\x1b[97;1:3u"},
+      {"Shift+1",
+       {{0, shift}, {6, "\x1b[49:33;2;33u"}, {6, shiftUp}, {6, "\x1b[49;1:3u"}},
+       33,
+       shiftUp + "\x1b[49;1:3u"},
+      {"Shift+2",
+       {{0, shift}, {6, "\x1b[50:64;2;64u"}, {6, shiftUp}, {6, "\x1b[50;1:3u"}},
+       64,
+       shiftUp + "\x1b[50;1:3u"},
+      {"Ctrl+c",
+       {{0, ctrl}, {6, "\x1b[99;5u"}, {6, ctrlUp}, {6, "\x1b[99;1:3u"}},
+       3,
+       ctrlUp + "\x1b[99;1:3u"},
+      {"Ctrl+z",
+       {{0, ctrl}, {6, "\x1b[122;5u"}, {6, ctrlUp}, {6, "\x1b[122;1:3u"}},
+       26,
+       ctrlUp + "\x1b[122;1:3u"},
+      {"Ctrl+Shift+c",
+       {{0, ctrl},
+        {6, "\x1b[57441;5u"},
+        {6, "\x1b[99:67;6u"},
+        {6, "\x1b[57441;6:3u"},
+        {0, ctrlUp},
+        {12, "\x1b[99;1:3u"}},
+       3,
+       "\x1b[57441;6:3u" + ctrlUp + "\x1b[99;1:3u"},
+      {"Ctrl+Shift+2",
+       {{0, ctrl},
+        {6, "\x1b[57441;5u"},
+        {6, "\x1b[50:64;6u"},
+        {6, "\x1b[57441;6:3u" + ctrlUp},
+        {12, "\x1b[50;1:3u"}},
+       0,
+       "\x1b[57441;6:3u" + ctrlUp + "\x1b[50;1:3u"},
+      {"Alt+a",
+       {{0, "\x1b[57443u"},
+        {6, "\x1b[97;3u"},
+        {6, "\x1b[57443;3:3u"},
+        {6, "\x1b[97;1:3u"}},
+       97,
+       "\x1b[57443;3:3u\x1b[97;1:3u"},
+      {"Ctrl+Alt+a",
+       {{0, ctrl},
+        {6, "\x1b[57443;5u"},
+        {6, "\x1b[97;7u"},
+        {6, "\x1b[57442;7:3u"},
+        {0, "\x1b[57443;3:3u"},
+        {12, "\x1b[97;1:3u"}},
+       1,
+       "\x1b[57442;7:3u\x1b[57443;3:3u\x1b[97;1:3u"},
+      {"Tab", {{0, "\x1b[9u"}, {6, "\x1b[9;1:3u"}}, 9, "\x1b[9;1:3u"},
+      {"Shift+Tab",
+       {{0, shift}, {10, "\x1b[9;2u"}, {4, shiftUp}, {4, "\x1b[9;1:3u"}},
+       9,
+       shiftUp + "\x1b[9;1:3u"},
+      {"Escape", {{0, "\x1b[27u"}, {4, "\x1b[27;1:3u"}}, 27, "\x1b[27;1:3u"},
+      {"Enter", {{0, "\x1b[13u"}, {6, "\x1b[13;1:3u"}}, 13, "\x1b[13;1:3u"},
+      {"Backspace",
+       {{0, "\x1b[127u"}, {6, "\x1b[127;1:3u"}},
+       127,
+       "\x1b[127;1:3u"},
+      {"Up", {{0, "\x1b[A"}, {8, "\x1b[1;1:3A"}}, 0, "\x1b[1;1:3A"},
+      {"Home", {{0, "\x1b[H"}, {7, "\x1b[1;1:3H"}}, 0, "\x1b[1;1:3H"},
+      {"F1", {{0, "\x1b[P"}, {7, "\x1b[1;1:3P"}}, 0, "\x1b[1;1:3P"},
+      {"F5", {{0, "\x1b[15~"}, {6, "\x1b[15;1:3~"}}, 0, "\x1b[15;1:3~"},
+      {"Shift+F5",
+       {{0, shift}, {6, "\x1b[15;2~"}, {8, shiftUp}, {7, "\x1b[15;1:3~"}},
+       0,
+       shiftUp + "\x1b[15;1:3~"},
+      {"Ctrl+Up",
+       {{0, ctrl}, {6, "\x1b[1;5A"}, {7, ctrlUp}, {6, "\x1b[1;1:3A"}},
+       0,
+       ctrlUp + "\x1b[1;1:3A"},
+      {"Menu",
+       {{0, "\x1b[57363u"}, {8, "\x1b[57363;1:3u"}},
+       0,
+       "\x1b[57363;1:3u"},
+      {"keypad 1, Num Lock on",
+       {{0, "\x1b[57400;129;49u"}, {6, "\x1b[57400;129:3u"}},
+       49,
+       "\x1b[57400;129:3u"},
+      {"keypad +, Num Lock on",
+       {{0, "\x1b[57413;129;43u"}, {2, "\x1b[57413;129:3u"}},
+       43,
+       "\x1b[57413;129:3u"},
+      {"keypad Enter, Num Lock on",
+       {{0, "\x1b[57414;129u"}, {9, "\x1b[57414;129:3u"}},
+       13,
+       "\x1b[57414;129:3u"},
+      {"a held down, repeating",
+       {{0, "\x1b[97;;97u"},
+        {655, "\x1b[97;1:2;97u"},
+        {41, "\x1b[97;1:2;97u"},
+        {37, "\x1b[97;1:3u"}},
+       97,
+       "\x1b[97;1:2;97u\x1b[97;1:2;97u\x1b[97;1:3u"},
+  });
+}
+
+TEST(TerminalDecoder, WaitsOnThroughAModifierAloneAsKittySendsIt) {
+  // Captured from kitty 0.26.5 after CSI > 31 u: a modifier or lock key
+  // pressed and released alone, then, as long after as it takes, a.
+  const std::string a = "\x1b[97;;97u";
+  const std::vector<std::vector<std::string>> alone = {
+      {"\x1b[57441u", "\x1b[57441;2:3u"},      // Shift
+      {"\x1b[57442u", "\x1b[57442;5:3u"},      // Control
+      {"\x1b[57443u", "\x1b[57443;3:3u"},      // Alt
+      {"\x1b[57444u", "\x1b[57444;9:3u"},      // Super
+      {"\x1b[57453u", "\x1b[57453;1:3u"},      // ISO Level 3 Shift
+      {"\x1b[57358u", "\x1b[57358;65:3u"},     // Caps Lock, turned on
+      {"\x1b[57358;65u", "\x1b[57358;65:3u"},  // Caps Lock, turned off
+      {"\x1b[57360u", "\x1b[57360;129:3u"},    // Num Lock, turned on
+      {"\x1b[57359u", "\x1b[57359;1:3u"},      // Scroll Lock
+  };
+  std::vector<Case> cases;
+  for (const std::vector<std::string>& key : alone) {
+    cases.push_back(
+        {key[0].c_str(), {{0, key[0]}, {6, key[1]}, {5000, a}}, 97, ""});
+    cases.push_back(
+        {key[1].c_str(), {{0, key[0]}, {800, key[1]}, {1, a + "x"}}, 97, "x"});
+  }
+  cases.push_back({"Shift held for a while, then Shift+a",
+                   {{0, "\x1b[57441u"},
+                    {821, "\x1b[57441;2:3u"},
+                    {600, "\x1b[57441u"},
+                    {6, "\x1b[97:65;2;65u"}},
+                   65,
+                   ""});
+  expectKeys(cases);
+}
+
+TEST(TerminalDecoder, ReadsEachKeyAsKittySendsItWithOneFlagPushed) {
+  // Captured from kitty 0.26.5, with Num Lock on (128 in the modifiers).
+  expectKeys({
+      // CSI > 1 u: disambiguate escape codes.
+      {"disambiguate: Shift+Tab", {{0, "\x1b[9;2u"}}, 9, ""},
+      {"disambiguate: keypad Enter", {{0, "\x1b[57414u"}}, 13, ""},
+      {"disambiguate: Shift+a", {{0, "A"}}, 65, ""},
+      {"disambiguate: Up", {{0, "\x1b[1;129A"}}, 0, ""},
+      // CSI > 2 u: report event types. A key that makes text sends it, and
+      // this kitty sends the release of Tab and Enter as the key again.
+      {"event types: Shift+Tab", {{0, "\x1b[9;2u"}, {10, "\t"}}, 9, "\t"},
+      {"event types: keypad Enter", {{0, "\r"}, {1, "\r"}}, 13, "\r"},
+      {"event types: keypad 1",
+       {{0, "1"}, {7, "\x1b[57400;129:3u"}},
+       49,
+       "\x1b[57400;129:3u"},
+      {"event types: Shift+a",
+       {{0, "A"}, {12, "\x1b[97;129:3u"}},
+       65,
+       "\x1b[97;129:3u"},
+      {"event types: Up",
+       {{0, "\x1b[1;129A"}, {6, "\x1b[1;129:3A"}},
+       0,
+       "\x1b[1;129:3A"},
+      // No flags: the legacy encoding.
+      {"legacy: Shift+Tab", {{0, "\x1b[Z"}}, 9, ""},
+  });
+}
+
+TEST(TerminalDecoder, TakesAModifierOrLockKeyPressedAloneAsNoKey) {
+  // kitty's codes for them, from its protocol's table of functional keys:
+  // each is pressed, then x, which ends the wait.
+  const std::vector<std::pair<const char*, const char*>> keys = {
+      {"left Shift", "57441"},        {"left Control", "57442"},
+      {"left Alt", "57443"},          {"left Super", "57444"},
+      {"left Hyper", "57445"},        {"left Meta", "57446"},
+      {"right Shift", "57447"},       {"right Control", "57448"},
+      {"right Alt", "57449"},         {"right Super", "57450"},
+      {"right Hyper", "57451"},       {"right Meta", "57452"},
+      {"ISO Level 3 Shift", "57453"}, {"ISO Level 5 Shift", "57454"},
+      {"Caps Lock", "57358"},         {"Scroll Lock", "57359"},
+      {"Num Lock", "57360"},
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, code] : keys) {
+    const std::string press = std::string("\x1b[") + code;
+    cases.push_back({name, {{0, press + "u"}, {0, "x"}}, 'x', ""});
+    cases.push_back({name, {{0, press + ";2:1u"}, {0, "x"}}, 'x', ""});
+    cases.push_back({name, {{0, press + ";2:2u"}, {0, "x"}}, 'x', ""});
+  }
+  cases.push_back({"Alt by Escape, with Shift",
+                   {{0, "\x1b\x1b[57441u"}, {0, "x"}},
+                   'x',
+                   ""});
+  cases.push_back({"several at once",
+                   {{0, "\x1b[57442u\x1b[57441;5u\x1b[57443;7ux"}},
+                   'x',
+                   ""});
+  // The codes on either side are keys.
+  cases.push_back(
+      {"Pause, just after the locks", {{0, "\x1b[57361ux"}}, 0, "x"});
+  cases.push_back({"57357, just before them", {{0, "\x1b[57357ux"}}, 0, "x"});
+  cases.push_back(
+      {"Mute, just before the modifiers", {{0, "\x1b[57440ux"}}, 0, "x"});
+  cases.push_back({"57455, just after them", {{0, "\x1b[57455ux"}}, 0, "x"});
+  cases.push_back({"Shift's code as modifyOtherKeys sends a key",
+                   {{0, "\x1b[27;2;57441~x"}},
+                   0,
+                   "x"});
+  expectKeys(cases);
+}
+
+TEST(TerminalDecoder, TakesAReleaseAsNoKeyAndARepeatAsAPress) {
+  expectKeys({
+      {"release of a", {{0, "\x1b[97;1:3ux"}}, 'x', ""},
+      {"release of a with every field",
+       {{0, "\x1b[97:65:97;2:3;65ux"}},
+       'x',
+       ""},
+      {"release with empty modifiers", {{0, "\x1b[97;:3ux"}}, 'x', ""},
+      {"release with the lock bits", {{0, "\x1b[97;193:3ux"}}, 'x', ""},
+      {"release of Escape", {{0, "\x1b[27;1:3ux"}}, 'x', ""},
+      {"release of Up", {{0, "\x1b[1;1:3Ax"}}, 'x', ""},
+      {"release of End", {{0, "\x1b[1;1:3Fx"}}, 'x', ""},
+      {"release of F1", {{0, "\x1b[1;1:3Px"}}, 'x', ""},
+      {"release of F5", {{0, "\x1b[15;1:3~x"}}, 'x', ""},
+      {"release of Delete", {{0, "\x1b[3;1:3~x"}}, 'x', ""},
+      {"release of Shift+Tab, legacy", {{0, "\x1b[1;2:3Zx"}}, 'x', ""},
+      {"release of a private use key", {{0, "\x1b[57376;1:3ux"}}, 'x', ""},
+      {"Alt by Escape, with a release", {{0, "\x1b\x1b[97;1:3ux"}}, 'x', ""},
+      {"releases, then a in pieces",
+       {{0, "\x1b[97;1:3u\x1b[1;1:3A\x1b"}, {29, "[97"}, {29, "u"}},
+       97,
+       ""},
+      {"release, then the terminal's silence, then a",
+       {{0, "\x1b[97;1:3u"}, {60000, "a"}},
+       97,
+       ""},
+      {"release, then Escape alone", {{0, "\x1b[97;1:3u\x1b"}}, 27, ""},
+      {"release cut short", {{0, "\x1b[97;1:3"}}, 0, ""},
+      {"repeat of a", {{0, "\x1b[97;1:2ux"}}, 97, "x"},
+      {"repeat of a with its text", {{0, "\x1b[97;1:2;97ux"}}, 97, "x"},
+      {"repeat of Up", {{0, "\x1b[1;1:2Ax"}}, 0, "x"},
+      {"repeat of F5", {{0, "\x1b[15;1:2~x"}}, 0, "x"},
+      {"press said outright", {{0, "\x1b[97;1:1ux"}}, 97, "x"},
+      {"empty event type, a press", {{0, "\x1b[97;1:ux"}}, 97, "x"},
+      {"a later sub-parameter is not the type",
+       {{0, "\x1b[97;1::3ux"}},
+       97,
+       "x"},
+  });
+}
+
+TEST(TerminalDecoder, TakesAnEventTypeNoneOfKittysAsAMalformedSequence) {
+  // The protocol has types 1 to 3 only. Another one is no press or release
+  // that can be told, so it ends the wait as a key that cannot be read
+  // does, whole, with 0, rather than leave the user waiting.
+  expectKeys({
+      {"type 0", {{0, "\x1b[97;1:0ux"}}, 0, "x"},
+      {"type 4", {{0, "\x1b[97;1:4ux"}}, 0, "x"},
+      {"type 99", {{0, "\x1b[97;1:99ux"}}, 0, "x"},
+      {"type 2^32 + 3", {{0, "\x1b[97;1:4294967299ux"}}, 0, "x"},
+      {"type past the bound", {{0, "\x1b[97;1:99999999999999ux"}}, 0, "x"},
+      {"a letter for the type, which ends the sequence",
+       {{0, "\x1b[97;1:au"}},
+       0,
+       "u"},
+      {"type 4 with Up", {{0, "\x1b[1;1:4Ax"}}, 0, "x"},
+      {"type 4 with Shift alone", {{0, "\x1b[57441;1:4ux"}}, 0, "x"},
+      {"type 0 with Shift+Tab", {{0, "\x1b[1;2:0Zx"}}, 0, "x"},
+  });
+}
+
+TEST(TerminalDecoder, TakesTheCharacterFromTheTextThenTheShiftedKey) {
+  expectKeys({
+      {"Shift+a with its text", {{0, "\x1b[97;2;65u"}}, 65, ""},
+      {"Alt+a with its text, a ring", {{0, "\x1b[97;;229u"}}, -27, ""},
+      {"text with no key", {{0, "\x1b[0;;229u"}}, -27, ""},
+      {"text of two code points, the first taken",
+       {{0, "\x1b[0;;101:769u"}},
+       101,
+       ""},
+      {"text past Latin-1", {{0, "\x1b[1089;;1089u"}}, 63, ""},
+      {"text as typed with Ctrl held, AltGr+q on a German layout",
+       {{0, "\x1b[113;7;64u"}},
+       64,
+       ""},
+      {"text over the shifted key", {{0, "\x1b[49:33;2;49u"}}, 49, ""},
+      {"text past U+10FFFF", {{0, "\x1b[97;;1114112u"}}, 0, ""},
+      {"text in a private use area", {{0, "\x1b[97;;57344u"}}, 0, ""},
+      {"empty text, then Shift's capital", {{0, "\x1b[97;2;u"}}, 65, ""},
+      {"text after malformed modifiers", {{0, "\x1b[97;0;65u"}}, 0, ""},
+      {"Shift+1 as its shifted key", {{0, "\x1b[49:33;2u"}}, 33, ""},
+      {"Shift+a as its shifted key", {{0, "\x1b[97:65;2u"}}, 65, ""},
+      {"Shift+e grave as its shifted key", {{0, "\x1b[232:200;2u"}}, -56, ""},
+      {"shifted key without Shift", {{0, "\x1b[49:33u"}}, 49, ""},
+      {"shifted key with Caps Lock alone", {{0, "\x1b[49:33;65u"}}, 49, ""},
+      {"Ctrl+Shift+a", {{0, "\x1b[97:65;6u"}}, 1, ""},
+      {"Ctrl+Shift+2, Ctrl+@", {{0, "\x1b[50:64;6u"}}, 0, ""},
+      {"Ctrl+Shift+/, Ctrl+?", {{0, "\x1b[47:63;6u"}}, 127, ""},
+      {"Alt+Shift+1", {{0, "\x1b[49:33;4u"}}, 33, ""},
+      {"empty shifted key, Shift's capital", {{0, "\x1b[97::97;2u"}}, 65, ""},
+      {"base layout key not used, Ctrl+Cyrillic es",
+       {{0, "\x1b[1089::99;5u"}},
+       63,
+       ""},
+  });
+}
+
+TEST(TerminalDecoder, ReadsKittysKeypadAsItsCharacters) {
+  expectKeys({
+      {"0", {{0, "\x1b[57399u"}}, '0', ""},
+      {"5", {{0, "\x1b[57404u"}}, '5', ""},
+      {"9", {{0, "\x1b[57408u"}}, '9', ""},
+      {".", {{0, "\x1b[57409u"}}, '.', ""},
+      {"/", {{0, "\x1b[57410u"}}, '/', ""},
+      {"*", {{0, "\x1b[57411u"}}, '*', ""},
+      {"-", {{0, "\x1b[57412u"}}, '-', ""},
+      {"+", {{0, "\x1b[57413u"}}, '+', ""},
+      {"Enter", {{0, "\x1b[57414u"}}, 13, ""},
+      {"=", {{0, "\x1b[57415u"}}, '=', ""},
+      {"separator", {{0, "\x1b[57416u"}}, ',', ""},
+      {"Ctrl+Enter", {{0, "\x1b[57414;5u"}}, 13, ""},
+      {"Ctrl+0", {{0, "\x1b[57399;5u"}}, '0', ""},
+      {"F35, just before", {{0, "\x1b[57398u"}}, 0, ""},
+      {"Left, just after", {{0, "\x1b[57417u"}}, 0, ""},
+      {"Begin", {{0, "\x1b[57427u"}}, 0, ""},
+      {"a keypad code as modifyOtherKeys sends a key",
+       {{0, "\x1b[27;5;57414~"}},
+       0,
+       ""},
+  });
+}
+
+TEST(TerminalDecoder, GivesShiftTabTabsValueInEveryForm) {
+  expectKeys({
+      {"CSI Z, as xterm sends it", {{0, "\x1b[Z"}}, 9, ""},
+      {"CSI Z with Shift", {{0, "\x1b[1;2Z"}}, 9, ""},
+      {"CSI Z with Ctrl+Shift", {{0, "\x1b[1;6Z"}}, 9, ""},
+      {"Alt by Escape, with CSI Z", {{0, "\x1b\x1b[Z"}}, 9, ""},
+      {"CSI Z, then x", {{0, "\x1b[Zx"}}, 9, "x"},
+      {"kitty's Shift+Tab", {{0, "\x1b[9;2u"}}, 9, ""},
+      {"kitty's Ctrl+Shift+Tab", {{0, "\x1b[9;6u"}}, 9, ""},
+      {"kitty's Alt+Shift+Tab", {{0, "\x1b[9;4u"}}, 9, ""},
+      {"modifyOtherKeys Shift+Tab", {{0, "\x1b[27;2;9~"}}, 9, ""},
+      {"CSI Z with a private marker", {{0, "\x1b[?Z"}}, 0, ""},
+  });
+}
+
+TEST(TerminalDecoder, TakesAMalformedCodePointSequenceWholeAsZero) {
+  // Not one of the forms that carry a character: a function key, however
+  // odd, consumed to its final byte.
+  expectKeys({
+      {"private marker", {{0, "\x1b[?97u"}}, 0, ""},
+      {"intermediate byte", {{0, "\x1b[97;5 u"}}, 0, ""},
+      {"greater-than marker", {{0, "\x1b[>1u"}}, 0, ""},
+      {"modifiers 0", {{0, "\x1b[97;0u"}}, 0, ""},
+      {"overlong code", {{0, "\x1b[99999999999999999999u"}}, 0, ""},
+      {"overlong modifiers", {{0, "\x1b[99;99999999999999999999u"}}, 0, ""},
+      {"modifiers past U+10FFFF", {{0, "\x1b[99;1114113u"}}, 0, ""},
+      {"code 2^32 + 99", {{0, "\x1b[4294967395u"}}, 0, ""},
+      {"modifiers 2^32 + 5", {{0, "\x1b[99;4294967301u"}}, 0, ""},
+      {"modifyOtherKeys without a code", {{0, "\x1b[27;5;~"}}, 0, ""},
+      {"modifyOtherKeys with two parameters", {{0, "\x1b[27;5~"}}, 0, ""},
+      {"modifyOtherKeys with four parameters", {{0, "\x1b[27;5;99;1~"}}, 0, ""},
+      {"modifyOtherKeys with a sub-parameter", {{0, "\x1b[27:1;5;99~"}}, 0, ""},
+      {"another first parameter", {{0, "\x1b[28;5;99~"}}, 0, ""},
+      {"27 alone", {{0, "\x1b[27~"}}, 0, ""},
+      {"then x", {{0, "\x1b[?97ux"}}, 0, "x"},
+      {"leading zeros up to the bound",
+       {{0, "\x1b[" + std::string(27, '0') + "97u"}},
+       97,
+       ""},
+      {"leading zeros past the bound",
+       {{0, "\x1b[" + std::string(28, '0') + "97ux"}},
+       0,
+       "ux"},
+  });
+}
+
+TEST(TerminalDecoder, TakesOnlyWhatASequenceCutShortBrought) {
+  expectKeys({
+      {"ESC [ 1 and nothing", {{0, "\x1b[1"}}, 0, ""},
+      {"ESC [ 1 ; and nothing", {{0, "\x1b[1;"}}, 0, ""},
+      {"ESC [ [ and nothing", {{0, "\x1b[["}}, 0, ""},
+      {"ESC [ 1, then A after the wait", {{0, "\x1b[1"}, {31, "A"}}, 0, "A"},
+  });
+}
+
+TEST(TerminalDecoder, LeavesTypeAheadUnread) {
+  expectKeys({
+      {"two letters", {{0, "ab"}}, 97, "b"},
+      {"Up then x", {{0, "\x1b[Ax"}}, 0, "x"},
+      {"F5 then Up", {{0, "\x1b[15~\x1b[A"}}, 0, "\x1b[A"},
+      {"SS3 F1 then a", {{0, "\x1bOPa"}}, 0, "a"},
+      {"rxvt Shift+F3 then x", {{0, "\x1b[25$x"}}, 0, "x"},
+      {"rxvt Shift+F3 then Up", {{0, "\x1b[25$\x1b[A"}}, 0, "\x1b[A"},
+      {"e grave then z", {{0, "\xc3\xa8z"}}, -24, "z"},
+      {"Enter then a newline", {{0, "\r\n"}}, 13, "\n"},
+      {"Alt+a then b",
+       {{0,
+         "\x1b"
+         "ab"}},
+       97,
+       "b"},
+  });
+}
+
+TEST(TerminalDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
+  const std::string parameters(100, '1');
+  std::vector<Burst> trickle = {{0, "\x1b["}};
+  for (int i = 0; i < 100; ++i) {
+    trickle.push_back({29, "1"});
+  }
+  expectKeys({
+      {"parameters at once",
+       {{0, "\x1b[" + parameters}},
+       0,
+       std::string(70, '1')},
+      {"parameters each within the wait", trickle, 0, std::string(70, '1')},
+      {"escapes", {{0, std::string(40, '\x1b')}}, 0, std::string(8, '\x1b')},
+      {"just within the bound",
+       {{0, "\x1b[" + std::string(29, '1') + "~x"}},
+       0,
+       "x"},
+  });
+}
+
+TEST(TerminalDecoder, GivesMinusOneWhenTheTerminalGoesAway) {
+  const std::vector<std::vector<Burst>> scripts = {
+      {}, {{0, "\x1b"}}, {{0, "\x1b[1"}}, {{0, "\xc3"}}};
+  for (const std::vector<Burst>& script : scripts) {
+    SCOPED_TRACE(script.empty() ? std::string("before any byte")
+                                : script.front().bytes);
+    ScriptedKeyboard keyboard(script, true);
+    EXPECT_EQ(readKeyFrom(keyboard), -1);
+  }
+}
+
+TEST(TerminalDecoder, NeedsMoreOnlyWhileAKeyIsIncomplete) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>("\x1b[15~a");
+  for (std::size_t size = 1; size < 5; ++size) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(decodeKey(bytes, size, false).outcome, Decoded::kNeedMore);
+    const Decoded cut = decodeKey(bytes, size, true);
+    EXPECT_EQ(cut.outcome, Decoded::kKey);
+    EXPECT_EQ(cut.length, size);
+  }
+  const Decoded whole = decodeKey(bytes, 6, false);
+  EXPECT_EQ(whole.outcome, Decoded::kKey);
+  EXPECT_EQ(whole.value, 0);
+  EXPECT_EQ(whole.length, 5U);
+}
+
+}  // namespace
+}  // namespace terminal
