@@ -51,15 +51,26 @@ bool isAltNumpadDigit(const KeyEvent& event) {
           (event.controlKeys & control_keys::kEnhancedKey) == 0);
 }
 
-// Whether the event is a key press that ends the wait, or half of one.
-bool endsTheWait(const KeyEvent& event) {
+// Whether the event is a key press that ends the wait, or half of one. Tells
+// `account` why, where there is one, when it is not.
+bool endsTheWait(const KeyEvent& event, Account* account) {
   if (!event.keyDown) {
-    return event.virtualKey == kAlt && event.character != 0;
-  }
-  if (isAltNumpadDigit(event)) {
+    if (event.virtualKey == kAlt && event.character != 0) {
+      tell(account, {Rule::kAltRelease});
+      return true;
+    }
+    tell(account, {Rule::kRelease});
     return false;
   }
-  return event.character != 0 || isNavigationOrFunctionKey(event.virtualKey);
+  if (isAltNumpadDigit(event)) {
+    tell(account, {Rule::kAltNumpadDigit});
+    return false;
+  }
+  if (event.character == 0 && !isNavigationOrFunctionKey(event.virtualKey)) {
+    tell(account, {Rule::kNoCharacter});
+    return false;
+  }
+  return true;
 }
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -71,8 +82,9 @@ int Latin1::valueOf(char32_t codePoint) const {
   return key_value::latin1Value(codePoint);
 }
 
-std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event) {
-  if (!endsTheWait(event)) {
+std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event,
+                                         Account* account) {
+  if (!endsTheWait(event, account)) {
     return std::nullopt;
   }
   const char16_t unit = event.character;
@@ -80,22 +92,31 @@ std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event) {
   highSurrogate_ = 0;
   if (high != 0 && !isLowSurrogate(unit)) {
     // The pair was broken off: the half that came cannot be shown.
+    tell(account, {Rule::kBrokenPair});
     return key_value::kUnshownCharacter;
   }
   if (isHighSurrogate(unit)) {
+    tell(account, {Rule::kHighSurrogate, unit});
     highSurrogate_ = unit;
     return std::nullopt;
   }
+  char32_t codePoint = unit;
   if (isLowSurrogate(unit)) {
     if (high == 0) {
+      tell(account, {Rule::kLoneLow, unit});
       return key_value::kUnshownCharacter;
     }
-    const char32_t codePoint = 0x10000 +
-                               ((static_cast<char32_t>(high) - 0xD800) << 10U) +
-                               (static_cast<char32_t>(unit) - 0xDC00);
-    return characters_.valueOf(codePoint);
+    codePoint = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10U) +
+                (static_cast<char32_t>(unit) - 0xDC00);
+    tell(account, {Rule::kPair, codePoint});
   }
-  return unit == 0 ? 0 : characters_.valueOf(unit);
+  if (codePoint == 0) {
+    tell(account, {Rule::kNavigationKey});
+    return 0;
+  }
+  const int value = characters_.valueOf(codePoint);
+  tell(account, {Rule::kCharacter, codePoint, value});
+  return value;
 }
 
 std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting) {

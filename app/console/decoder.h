@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "account.h"
+
 namespace console {
 
 // The bits of a key event's control key state, as the console sets them.
@@ -75,8 +77,11 @@ class KeyDecoder {
   // Takes the next event. Returns the key's value when the event completes a
   // key press, nothing when it does not end the wait (a release, a key
   // without a character that is no navigation or function key, a keypad
-  // digit under Alt, the first half of a surrogate pair).
-  std::optional<int> decodeKey(const KeyEvent& event);
+  // digit under Alt, the first half of a surrogate pair). Tells `account`,
+  // where there is one, each decision it takes on the way (account.h); what
+  // it finds is the same with it or without.
+  std::optional<int> decodeKey(const KeyEvent& event,
+                               Account* account = nullptr);
 
  private:
   const CharacterSet& characters_;

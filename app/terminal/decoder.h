@@ -15,6 +15,7 @@
 
 #include <cstddef>
 
+#include "account.h"
 #include "decoded.h"
 
 namespace terminal {
@@ -30,9 +31,10 @@ inline constexpr std::size_t kMaxKeyLength = 32;
 // most min(size, kMaxKeyLength), and every byte it takes is one it had to
 // look at: a reader that hands it one byte at a time never takes a byte of
 // the next key, except where a sequence is broken and the byte that breaks
-// it is taken too.
+// it is taken too. Tells `account`, where there is one, each decision it
+// takes on the way (account.h); what it finds is the same with it or without.
 Decoded decodeKey(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput);
+                  bool noMoreInput, Account* account = nullptr);
 
 }  // namespace terminal
 

@@ -37,23 +37,31 @@ std::optional<unsigned int> maskOf(std::optional<char32_t> modifiers) {
   return plusMask - 1;
 }
 
-int modifiedKeyValue(char32_t codePoint, unsigned int mask) {
+int modifiedKeyValue(char32_t codePoint, unsigned int mask, Account* account) {
   if (codePoint > kLastCodePoint || isPrivateUse(codePoint)) {
+    tell(account, {Rule::kPrivateUse, 0, codePoint});
     return 0;
   }
-  if ((mask & kShift) != 0) {
+  if ((mask & kShift) != 0 && capital(codePoint) != codePoint) {
+    tell(account,
+         {Rule::kCapital, 0, codePoint, static_cast<int>(capital(codePoint))});
     codePoint = capital(codePoint);
   }
   if ((mask & kCtrl) != 0) {
     if (codePoint == '?') {
+      tell(account, {Rule::kControl, 0, codePoint, 0x7F});
       return 0x7F;
     }
     if (codePoint == ' ' || (codePoint >= '@' && codePoint <= '_') ||
         (codePoint >= 'a' && codePoint <= 'z')) {
-      return static_cast<int>(codePoint & 0x1FU);
+      const int control = static_cast<int>(codePoint & 0x1FU);
+      tell(account, {Rule::kControl, 0, codePoint, control});
+      return control;
     }
   }
-  return key_value::latin1Value(codePoint);
+  const int value = key_value::latin1Value(codePoint);
+  tell(account, {Rule::kCharacter, 0, codePoint, value});
+  return value;
 }
 
 }  // namespace terminal

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "account.h"
+
 namespace terminal {
 
 // The modifier bits of a mask (other bits are ignored).
@@ -24,8 +26,9 @@ std::optional<unsigned int> maskOf(std::optional<char32_t> modifiers);
 // any other character as it is; Alt changes nothing. The character then
 // gives its value as a key does from UTF-8 input, except that a code point
 // past U+10FFFF or of a private use area (where terminals put function keys)
-// gives 0.
-int modifiedKeyValue(char32_t codePoint, unsigned int mask);
+// gives 0. Tells `account`, where there is one, of each decision.
+int modifiedKeyValue(char32_t codePoint, unsigned int mask,
+                     Account* account = nullptr);
 
 }  // namespace terminal
 

@@ -4,8 +4,14 @@
 #ifndef APP_TERMINAL_READER_H
 #define APP_TERMINAL_READER_H
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <optional>
+
+#include "account.h"
+#include "decoded.h"
+#include "decoder.h"
 
 namespace terminal {
 
@@ -30,12 +36,26 @@ class ByteSource {
   virtual NextByte next(std::optional<std::chrono::milliseconds> timeout) = 0;
 };
 
-// Reads one key press from `source` with decodeKey: waits as long as it
-// takes for its first byte, then up to kSequenceWait for each further byte
-// that it may need. What is no key press is taken and the wait for the first
-// byte begins again. Returns the key's value, or -1 when the source fails.
-// Takes from the source only the bytes of that one key and of what came
-// before it.
+// What the decoder found in the bytes read: a key press or what is no key
+// press, and those bytes.
+struct Find {
+  Decoded decoded;  // kKey or kNoKey; decoded.length is `size`
+  std::array<unsigned char, kMaxKeyLength> bytes;
+  std::size_t size;
+};
+
+// Reads from `source` until decodeKey finds a key press or what is no key
+// press: waits as long as it takes for the first byte, then up to
+// kSequenceWait for each further byte that it may need. Tells `account`,
+// where there is one, the decisions of the decoder's look that found it.
+// Returns nothing when the source fails first. Takes from the source only
+// the bytes of what it finds.
+std::optional<Find> readFind(ByteSource& source, Account* account = nullptr);
+
+// Reads one key press from `source` with readFind: what is no key press is
+// taken and the wait for the first byte begins again. Returns the key's
+// value, or -1 when the source fails. Takes from the source only the bytes
+// of that one key and of what came before it.
 int readKeyFrom(ByteSource& source);
 
 }  // namespace terminal

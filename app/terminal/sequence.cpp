@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "account.h"
 #include "modifiers.h"
 #include "parameters.h"
 
@@ -46,85 +47,121 @@ std::optional<char32_t> keypadCharacter(char32_t code) {
   return std::nullopt;
 }
 
+// Tells `account` of the modifiers that `field` holds, where it holds some.
+void tellModifiers(Account* account, const Parameters::Field& field) {
+  if (account == nullptr || !field.number) {
+    return;
+  }
+  if (const std::optional<unsigned int> mask = maskOf(field.number)) {
+    tell(account,
+         {Rule::kModifiers, 0, *field.number, static_cast<int>(*mask)});
+  }
+}
+
 // kitty's form, ESC [ code[:shifted[:base]] [; modifiers[:event] [; text]]
 // u. Nothing for a modifier or lock key. The character is the text where
 // there is some, as typed; else, with Shift held, the shifted key, with the
 // other modifiers; else the code, the keypad's as its character, with the
 // modifiers. Malformed modifiers, or no code, give 0.
-std::optional<int> kittyKey(const Parameters& parameters) {
+std::optional<int> kittyKey(const Parameters& parameters, Account* account) {
   const auto& [code, modifiers, text] = parameters.fields;
   const std::optional<unsigned int> maybeMask = maskOf(modifiers.number);
   if (!code.number || !maybeMask) {
+    tell(account, {Rule::kMalformed});
     return 0;
   }
   if (isModifierOrLockKey(*code.number)) {
+    tell(account, {Rule::kModifierOrLockKey, 0, *code.number});
     return std::nullopt;
   }
+  tellModifiers(account, modifiers);
   const unsigned int mask = *maybeMask;
   if (text.number) {
-    return modifiedKeyValue(*text.number, 0);
+    tell(account, {Rule::kText, 0, *text.number});
+    return modifiedKeyValue(*text.number, 0, account);
   }
   const std::optional<char32_t>& shifted = code.subs[0];
   if ((mask & kShift) != 0 && shifted) {
-    return modifiedKeyValue(*shifted, mask & ~kShift);
+    tell(account, {Rule::kShifted, 0, *shifted});
+    return modifiedKeyValue(*shifted, mask & ~kShift, account);
   }
-  return modifiedKeyValue(keypadCharacter(*code.number).value_or(*code.number),
-                          mask);
+  const std::optional<char32_t> keypad = keypadCharacter(*code.number);
+  tell(account, {keypad ? Rule::kKeypadCode : Rule::kKeyCode, 0, *code.number,
+                 static_cast<int>(keypad.value_or(0))});
+  return modifiedKeyValue(keypad.value_or(*code.number), mask, account);
 }
 
 // xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~; any other
 // sequence with final '~' is a function key (ESC [ 15 ~, F5), 0.
-int tildeKey(const Parameters& parameters) {
+int tildeKey(const Parameters& parameters, Account* account) {
   const auto& [first, modifiers, code] = parameters.fields;
   if (parameters.count != 3 || parameters.subParameters ||
       first.number != char32_t{27}) {
+    tellModifiers(account, modifiers);
+    tell(account, {Rule::kFunctionKey});
     return 0;
   }
   const std::optional<unsigned int> mask = maskOf(modifiers.number);
   if (!code.number || !mask) {
+    tell(account, {Rule::kMalformed});
     return 0;
   }
-  return modifiedKeyValue(*code.number, *mask);
+  tell(account, {Rule::kModifyOtherKeys, 0, *code.number});
+  tellModifiers(account, modifiers);
+  return modifiedKeyValue(*code.number, *mask, account);
 }
 
 }  // namespace
 
 std::optional<int> csiKey(const unsigned char* parameters, std::size_t size,
-                          unsigned char finalByte) {
+                          unsigned char finalByte, Account* account) {
   const std::optional<Parameters> read = readParameters(parameters, size);
   if (!read) {
+    tell(account, {Rule::kNoNumbers});
     return 0;
   }
   // The event type counts in every form, the legacy ones too (CSI 1;1:3A).
   switch (eventOf(*read)) {
     case Event::kRelease:
+      tell(account, {Rule::kRelease});
       return std::nullopt;
     case Event::kUnknown:
+      tell(account,
+           {Rule::kUnknownEvent, 0, read->fields[1].subs[0].value_or(0)});
       return 0;
     case Event::kPress:
       break;
   }
   switch (finalByte) {
     case 'u':
-      return kittyKey(*read);
+      return kittyKey(*read, account);
     case '~':
-      return tildeKey(*read);
+      return tildeKey(*read, account);
     case 'Z':  // Shift+Tab, with or without parameters
+      tell(account, {Rule::kShiftTab});
       return '\t';
     default:  // the cursor keys, Home, End, F1-F4 and the rest
+      tellModifiers(account, read->fields[1]);
+      tell(account, {Rule::kFunctionKey});
       return 0;
   }
 }
 
-int ss3Key(unsigned char finalByte) {
+int ss3Key(unsigned char finalByte, Account* account) {
   // The keypad in application mode sends each key as its character plus
   // 0x40 (Enter ESC O M, '*' ESC O j, '0' ESC O p), except '=', ESC O X.
   // Only Enter, '=' and '*' to '9' are read so; other SS3 keys are function
   // keys (ESC O P, F1).
   if (finalByte == 'M' || (finalByte >= 'j' && finalByte <= 'y')) {
+    tell(account, {Rule::kKeypad, finalByte, 0, finalByte - 0x40});
     return finalByte - 0x40;
   }
-  return finalByte == 'X' ? '=' : 0;
+  if (finalByte == 'X') {
+    tell(account, {Rule::kKeypadEquals, finalByte});
+    return '=';
+  }
+  tell(account, {Rule::kSs3FunctionKey, finalByte});
+  return 0;
 }
 
 }  // namespace terminal

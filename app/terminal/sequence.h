@@ -10,17 +10,21 @@
 #include <cstddef>
 #include <optional>
 
+#include "account.h"
+
 namespace terminal {
 
 // The key of ESC [ parameters finalByte, where `parameters` are the
 // parameter and intermediate bytes, bytes[0..size). Nothing for what is no
 // key press: a release, or the press of a modifier or lock key on its own.
 // A sequence of any other meaning is a navigation or function key, 0.
+// Tells `account`, where there is one, of each decision.
 std::optional<int> csiKey(const unsigned char* parameters, std::size_t size,
-                          unsigned char finalByte);
+                          unsigned char finalByte, Account* account = nullptr);
 
 // The key of ESC O parameters finalByte; its parameters do not change it.
-int ss3Key(unsigned char finalByte);
+// Tells `account`, where there is one, of the decision.
+int ss3Key(unsigned char finalByte, Account* account = nullptr);
 
 }  // namespace terminal
 

@@ -7,9 +7,10 @@
 namespace terminal {
 
 Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput) {
+                        bool noMoreInput, Account* account) {
   const unsigned char lead = bytes[0];
   if (lead < 0x80) {
+    tell(account, {Rule::kAscii, lead});
     return Decoded::key(lead, 1);
   }
   // How many continuation bytes the lead announces, the bits it carries, and
@@ -33,25 +34,35 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
     low = lead == 0xF0 ? 0x90 : low;
     high = lead == 0xF4 ? 0x8F : high;
   } else {
+    tell(account, {Rule::kEightBit, lead});
     return Decoded::key(key_value::byteValue(lead), 1);
   }
+  tell(account, {Rule::kLead, lead, char32_t{low} << 8U | high,
+                 static_cast<int>(continuations)});
   for (std::size_t i = 1; i <= continuations; ++i) {
     if (i == size) {
       // The rest did not come in time: an 8-bit terminal sent this byte.
-      return noMoreInput ? Decoded::key(key_value::byteValue(lead), size)
-                         : Decoded::needMore();
+      if (!noMoreInput) {
+        return Decoded::needMore();
+      }
+      tell(account, {Rule::kLeadAlone, lead});
+      return Decoded::key(key_value::byteValue(lead), size);
     }
     const unsigned char next = bytes[i];
     if (next < low || next > high) {
       // Malformed: the byte that breaks the sequence has been read, and
       // goes with it.
+      tell(account, {Rule::kOutOfRange, next});
       return Decoded::key(key_value::byteValue(lead), i + 1);
     }
     codePoint = (codePoint << 6U) | (next & 0x3FU);
     low = 0x80;
     high = 0xBF;
   }
-  return Decoded::key(key_value::latin1Value(codePoint), continuations + 1);
+  const int value = key_value::latin1Value(codePoint);
+  tell(account, {Rule::kContinued, bytes[continuations], codePoint});
+  tell(account, {Rule::kCharacter, 0, codePoint, value});
+  return Decoded::key(value, continuations + 1);
 }
 
 }  // namespace terminal

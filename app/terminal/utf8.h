@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "account.h"
 #include "decoded.h"
 
 namespace terminal {
@@ -16,9 +17,10 @@ namespace terminal {
 // start a well-formed character is itself the value, as from an 8-bit
 // terminal (key_value::byteValue): at once where a byte breaks the
 // character (that byte is taken too), and when `noMoreInput` where the rest
-// did not come. Never takes more than the character's own bytes.
+// did not come. Never takes more than the character's own bytes. Tells
+// `account`, where there is one, of each decision.
 Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput);
+                        bool noMoreInput, Account* account = nullptr);
 
 }  // namespace terminal
 

@@ -7,6 +7,8 @@
 //     8-bit one;
 //   - a byte 0-127 other than Escape is a key of its own value, one byte;
 //   - nothing short of the end of what the decoder finds decides on it;
+//   - with an account, the decoder finds the same, and tells it of at least
+//     one decision, each in words of its own;
 //   - reading the bytes one at a time, as the program does, ends with the
 //     same key after the same bytes as decoding them all at once, what is no
 //     key press before it skipped; or, with no key press in them, takes them
@@ -19,9 +21,23 @@
 #include <optional>
 #include <string>
 
+#include "account.h"
 #include "decoder.h"
 #include "reader.h"
 #include "scripted_keyboard.h"
+
+// An account that keeps how many decisions it was told of, and whether each
+// had words of its own.
+class CountingAccount final : public terminal::Account {
+ public:
+  void took(const terminal::Decision& decision) override {
+    ++told;
+    const std::string words = terminal::wordsFor(decision);
+    wordless = wordless || words.empty() || words == "?";
+  }
+  std::size_t told = 0;
+  bool wordless = false;
+};
 
 // The most bytes that one find of the decoder takes: a key ends at its 32nd
 // byte at the latest (HOW-IT-WORKS.md).
@@ -76,6 +92,17 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     if (at[0] < 0x80 && at[0] != 0x1B &&
         !(isKey && found.value == at[0] && found.length == 1)) {
       return "does not take byte " + std::to_string(at[0]) + " as itself" +
+             where;
+    }
+    CountingAccount account;
+    const terminal::Decoded accounted =
+        terminal::decodeKey(at, left, true, &account);
+    if (accounted.outcome != found.outcome || accounted.value != found.value ||
+        accounted.length != found.length) {
+      return "finds another key with an account" + where;
+    }
+    if (account.told == 0 || account.wordless) {
+      return "tells its account of no decision, or of one without words" +
              where;
     }
     for (std::size_t prefix = 1; prefix < found.length; ++prefix) {

@@ -1,0 +1,115 @@
+// The console key decoder's account of its decisions: the words for each
+// rule it applies to an event, over runs of events as a Windows console
+// delivers them.
+
+#include "account.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decoder.h"
+
+namespace console {
+namespace {
+
+// Keeps the words of each decision it is told of.
+class Words final : public Account {
+ public:
+  void took(const Decision& decision) override {
+    words.push_back(wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
+
+// One event, the account of it and the value it ends with, if any.
+struct Step {
+  KeyEvent event;
+  std::vector<std::string> words;
+  std::optional<int> value;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+constexpr std::uint16_t kVkShift = 0x10;
+constexpr std::uint16_t kVkAlt = 0x12;
+constexpr std::uint16_t kVkUp = 0x26;
+constexpr std::uint16_t kVkA = 0x41;
+constexpr std::uint16_t kVkE = 0x45;
+constexpr std::uint16_t kVkNumpad1 = 0x61;
+constexpr std::uint16_t kVkOem6 = 0xDD;  // ^ on the French layout
+constexpr std::uint32_t kLeftAlt = control_keys::kLeftAlt;
+
+TEST(ConsoleAccount, TellsEachEventsDecisionInTheOrderTaken) {
+  const Case cases[] = {
+      {"a, then its release",
+       {{{true, kVkA, u'a'},
+         {"U+0061: its code in the console's character set"},
+         97},
+        {{false, kVkA, u'a'}, {"a release: no key press"}, std::nullopt}}},
+      {"Shift alone",
+       {{{true, kVkShift, 0},
+         {"no character, and no navigation or function key: no key press"},
+         std::nullopt}}},
+      {"Up",
+       {{{true, kVkUp, 0, control_keys::kEnhancedKey},
+         {"no character: a navigation or function key, 0"},
+         0}}},
+      {"a dead key, then e",
+       {{{true, kVkOem6, 0},
+         {"no character, and no navigation or function key: no key press"},
+         std::nullopt},
+        {{true, kVkE, u'\u00EA'},
+         {"U+00EA: its code in the console's character set"},
+         -22}}},
+      {"Alt+Numpad 1",
+       {{{true, kVkAlt, 0, kLeftAlt},
+         {"no character, and no navigation or function key: no key press"},
+         std::nullopt},
+        {{true, kVkNumpad1, 0, kLeftAlt},
+         {"a keypad digit with Alt held: Alt's release brings the character"},
+         std::nullopt},
+        {{false, kVkAlt, u'\u263A'},
+         {"Alt's release with a character: Alt+Numpad's",
+          "U+263A: its code in the console's character set"},
+         '?'}}},
+      {"an emoji as a surrogate pair",
+       {{{true, 0, u'\xD83D'},
+         {"U+D83D is the first half of a surrogate pair: the second follows"},
+         std::nullopt},
+        {{true, 0, u'\xDE00'},
+         {"the pair makes U+1F600",
+          "U+1F600: its code in the console's character set"},
+         '?'}}},
+      {"a first half, then a",
+       {{{true, 0, u'\xD83D'},
+         {"U+D83D is the first half of a surrogate pair: the second follows"},
+         std::nullopt},
+        {{true, kVkA, u'a'},
+         {"the second half of the pair did not come: ?"},
+         '?'}}},
+      {"a second half alone",
+       {{{true, 0, u'\xDE00'},
+         {"U+DE00 is the second half of a pair with no first: ?"},
+         '?'}}},
+  };
+  const Latin1 latin1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(latin1);
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.words.front());
+      Words account;
+      EXPECT_EQ(decoder.decodeKey(step.event, &account), step.value);
+      EXPECT_EQ(account.words, step.words);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace console

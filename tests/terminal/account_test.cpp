@@ -1,0 +1,304 @@
+// The terminal key decoder's account of its decisions, as the reader hands it
+// the bytes: the words for each rule it applies, in the order it applies
+// them, for every state and every meaning of a sequence.
+
+#include "account.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reader.h"
+#include "scripted_keyboard.h"
+
+namespace terminal {
+namespace {
+
+// Keeps the words of each decision it is told of.
+class Words final : public Account {
+ public:
+  void took(const Decision& decision) override {
+    words.push_back(wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
+
+using Steps = std::vector<std::string>;
+
+struct Case {
+  const char* name;
+  std::vector<Burst> typed;
+  std::vector<Steps> finds;  // the account of each find, up to the key
+  int value;
+};
+
+// Reads each case's finds as the program reads them, up to the first key,
+// and expects each one's account, and the key's value.
+void expectAccounts(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeyboard keyboard(c.typed);
+    std::vector<Steps> finds;
+    std::optional<int> value;
+    while (!value) {
+      Words account;
+      const std::optional<Find> find = readFind(keyboard, &account);
+      ASSERT_TRUE(find.has_value()) << "no key in the bytes";
+      finds.push_back(account.words);
+      if (find->decoded.outcome == Decoded::kKey) {
+        value = find->decoded.value;
+      }
+    }
+    EXPECT_EQ(finds, c.finds);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+const std::string kEscape = "First: 1B is Escape";
+const std::string kCsi = "Escape: [ starts CSI";
+const std::string kSs3 = "Escape: O starts SS3";
+
+TEST(TerminalAccount, TellsHowEachKindOfKeyIsFramed) {
+  expectAccounts({
+      {"a", {{0, "a"}}, {{"First: a is ASCII: the key is that byte"}}, 97},
+      {"Ctrl+C",
+       {{0, "\x03"}},
+       {{"First: 03 is ASCII: the key is that byte"}},
+       3},
+      {"Escape alone",
+       {{0, "\x1b"}},
+       {{kEscape, "Escape: nothing within 30 ms: Escape alone"}},
+       27},
+      {"Alt+a",
+       {{0,
+         "\x1b"
+         "a"}},
+       {{kEscape,
+         "Escape: a: Alt with the key it starts, read again from First",
+         "First: a is ASCII: the key is that byte"}},
+       97},
+      {"Alt+Escape",
+       {{0, "\x1b\x1b"}},
+       {{kEscape,
+         "Escape: 1B: Alt with the key it starts, read again from First",
+         kEscape, "Escape: nothing within 30 ms: Escape alone"}},
+       27},
+      {"Alt+[",
+       {{0, "\x1b["}},
+       {{kEscape, kCsi, "CSI: nothing within 30 ms: Alt+["}},
+       '['},
+      {"Alt+O",
+       {{0, "\x1bO"}},
+       {{kEscape, kSs3, "SS3: nothing within 30 ms: Alt+O"}},
+       'O'},
+      {"Linux console F1",
+       {{0, "\x1b[[A"}},
+       {{kEscape, kCsi, "CSI: [ and A: the Linux console's F1-F5, 0"}},
+       0},
+      {"Linux console F1 cut short",
+       {{0, "\x1b[["}},
+       {{kEscape, kCsi,
+         "CSI: [, then nothing within 30 ms: the Linux console's F1-F5, 0"}},
+       0},
+      {"a sequence cut short",
+       {{0, "\x1b[1;5"}},
+       {{kEscape, kCsi, "CSI: nothing within 30 ms: cut short, 0"}},
+       0},
+      {"a sequence still open at its 32nd byte",
+       {{0, "\x1b[" + std::string(30, '1')}},
+       {{kEscape, kCsi, "its 32nd byte ends the key: cut off, 0"}},
+       0},
+      {"a parameter that is no printable byte",
+       {{0, "\x1b[1 q"}},
+       {{kEscape, kCsi, "CSI: parameters 1 20, q ends it",
+         "parameters that are not numbers: 0"}},
+       0},
+  });
+}
+
+TEST(TerminalAccount, TellsHowACharacterOrAnEightBitByteIsRead) {
+  expectAccounts({
+      {"e grave",
+       {{0, "\xc3\xa8"}},
+       {{"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A8 ends U+00E8",
+         "U+00E8 is up to U+00FF: its Latin-1 code"}},
+       -24},
+      {"the euro sign",
+       {{0, "\xe2\x82\xac"}},
+       {{"First: E2 leads UTF-8 with 2 continuations", "UTF-8: AC ends U+20AC",
+         "U+20AC is past U+00FF: ?"}},
+       '?'},
+      {"an emoji",
+       {{0, "\xf0\x9f\x98\x80"}},
+       {{"First: F0 leads UTF-8 with 3 continuations, the first in 90-BF",
+         "UTF-8: 80 ends U+1F600", "U+1F600 is past U+00FF: ?"}},
+       '?'},
+      {"an overlong form",
+       {{0, "\xe0\x80"}},
+       {{"First: E0 leads UTF-8 with 2 continuations, the first in A0-BF",
+         "UTF-8: 80 is out of range: the lead is the key, signed"}},
+       -32},
+      {"a surrogate",
+       {{0, "\xed\xa0\x80"}},
+       {{"First: ED leads UTF-8 with 2 continuations, the first in 80-9F",
+         "UTF-8: A0 is out of range: the lead is the key, signed"}},
+       -19},
+      {"past U+10FFFF",
+       {{0, "\xf4\x90"}},
+       {{"First: F4 leads UTF-8 with 3 continuations, the first in 80-8F",
+         "UTF-8: 90 is out of range: the lead is the key, signed"}},
+       -12},
+      {"e grave from an 8-bit terminal, a lead alone",
+       {{0, "\xe8"}},
+       {{"First: E8 leads UTF-8 with 2 continuations",
+         "UTF-8: nothing within 30 ms: the lead is the key, signed"}},
+       -24},
+      {"a byte that leads nothing",
+       {{0, "\xc0"}},
+       {{"First: C0 starts no UTF-8 character: the byte, signed"}},
+       -64},
+  });
+}
+
+TEST(TerminalAccount, TellsWhatEachFormOfSequenceMeans) {
+  const std::string latin1A = "U+0041 is up to U+00FF: its Latin-1 code";
+  expectAccounts({
+      {"Up",
+       {{0, "\x1b[A"}},
+       {{kEscape, kCsi, "CSI: A ends it", "a navigation or function key: 0"}},
+       0},
+      {"Ctrl+Up",
+       {{0, "\x1b[1;5A"}},
+       {{kEscape, kCsi, "CSI: parameters 1;5, A ends it", "modifiers 5: Ctrl",
+         "a navigation or function key: 0"}},
+       0},
+      {"rxvt's Shift+F5",
+       {{0, "\x1b[15$"}},
+       {{kEscape, kCsi, "CSI: parameters 15, $ ends it",
+         "a navigation or function key: 0"}},
+       0},
+      {"Shift+F5",
+       {{0, "\x1b[15;2~"}},
+       {{kEscape, kCsi, "CSI: parameters 15;2, ~ ends it", "modifiers 2: Shift",
+         "a navigation or function key: 0"}},
+       0},
+      {"Shift+Tab",
+       {{0, "\x1b[Z"}},
+       {{kEscape, kCsi, "CSI: Z ends it", "Z is Shift+Tab: Tab"}},
+       9},
+      {"Ctrl+c as CSI u",
+       {{0, "\x1b[99;5u"}},
+       {{kEscape, kCsi, "CSI: parameters 99;5, u ends it", "modifiers 5: Ctrl",
+         "99 is c", "Ctrl makes c 3"}},
+       3},
+      {"Ctrl+c by modifyOtherKeys",
+       {{0, "\x1b[27;5;99~"}},
+       {{kEscape, kCsi, "CSI: parameters 27;5;99, ~ ends it",
+         "modifyOtherKeys: 99 is c", "modifiers 5: Ctrl", "Ctrl makes c 3"}},
+       3},
+      {"Ctrl+? as CSI u",
+       {{0, "\x1b[63;5u"}},
+       {{kEscape, kCsi, "CSI: parameters 63;5, u ends it", "modifiers 5: Ctrl",
+         "63 is ?", "Ctrl makes ? 127"}},
+       127},
+      {"Shift+a by its shifted key",
+       {{0, "\x1b[97:65;2u"}},
+       {{kEscape, kCsi, "CSI: parameters 97:65;2, u ends it",
+         "modifiers 2: Shift", "Shift held: the shifted key 65, A", latin1A}},
+       65},
+      {"Shift+a by its code alone",
+       {{0, "\x1b[97;2u"}},
+       {{kEscape, kCsi, "CSI: parameters 97;2, u ends it", "modifiers 2: Shift",
+         "97 is a", "Shift makes a A", latin1A}},
+       65},
+      {"Shift then Shift+a by the text, every flag of kitty's",
+       {{0, "\x1b[57441u\x1b[97:65;2;65u"}},
+       {{kEscape, kCsi, "CSI: parameters 57441, u ends it",
+         "57441 is left Shift alone: no key press"},
+        {kEscape, kCsi, "CSI: parameters 97:65;2;65, u ends it",
+         "modifiers 2: Shift", "65 is the text it typed: A", latin1A}},
+       65},
+      {"the release of a, then Enter",
+       {{0, "\x1b[97;1:3u\x1b[13u"}},
+       {{kEscape, kCsi, "CSI: parameters 97;1:3, u ends it",
+         "event type 3: a release, no key press"},
+        {kEscape, kCsi, "CSI: parameters 13, u ends it", "13 is Enter",
+         "U+000D is up to U+00FF: its Latin-1 code"}},
+       13},
+      {"Caps Lock alone, then Ctrl+Alt+a",
+       {{0, "\x1b[57358;65u\x1b[97;7u"}},
+       {{kEscape, kCsi, "CSI: parameters 57358;65, u ends it",
+         "57358 is Caps Lock alone: no key press"},
+        {kEscape, kCsi, "CSI: parameters 97;7, u ends it",
+         "modifiers 7: Alt+Ctrl", "97 is a", "Ctrl makes a 1"}},
+       1},
+      {"kitty's keypad 1",
+       {{0, "\x1b[57400u"}},
+       {{kEscape, kCsi, "CSI: parameters 57400, u ends it",
+         "57400 is the keypad's 1",
+         "U+0031 is up to U+00FF: its Latin-1 code"}},
+       '1'},
+      {"an event type none of kitty's",
+       {{0, "\x1b[97;1:4u"}},
+       {{kEscape, kCsi, "CSI: parameters 97;1:4, u ends it",
+         "event type 4: none of kitty's, 0"}},
+       0},
+      {"no key code",
+       {{0, "\x1b[;5u"}},
+       {{kEscape, kCsi, "CSI: parameters ;5, u ends it",
+         "no key code, or modifiers that are no mask: 0"}},
+       0},
+      {"a private parameter",
+       {{0, "\x1b[?1u"}},
+       {{kEscape, kCsi, "CSI: parameters ?1, u ends it",
+         "parameters that are not numbers: 0"}},
+       0},
+      {"kitty's F13, a private use code",
+       {{0, "\x1b[57376u"}},
+       {{kEscape, kCsi, "CSI: parameters 57376, u ends it", "57376 is U+E020",
+         "U+E020 is private use, a function key's: 0"}},
+       0},
+      {"a code past U+10FFFF",
+       {{0, "\x1b[1114112u"}},
+       {{kEscape, kCsi, "CSI: parameters 1114112, u ends it",
+         "1114112 is U+110000", "U+110000 is past U+10FFFF: 0"}},
+       0},
+      {"keypad 5 in application mode",
+       {{0, "\x1bOu"}},
+       {{kEscape, kSs3, "SS3: u ends it", "u less 40 hex is the keypad's 5"}},
+       '5'},
+      {"keypad Enter in application mode",
+       {{0, "\x1bOM"}},
+       {{kEscape, kSs3, "SS3: M ends it",
+         "M less 40 hex is the keypad's Enter"}},
+       13},
+      {"keypad = in application mode",
+       {{0, "\x1bOX"}},
+       {{kEscape, kSs3, "SS3: X ends it", "X is the keypad's ="}},
+       '='},
+      {"Shift+F1 as SS3",
+       {{0, "\x1bO2P"}},
+       {{kEscape, kSs3, "SS3: parameters 2, P ends it",
+         "P is a function key: 0"}},
+       0},
+  });
+}
+
+TEST(TerminalAccount, TellsOnlyTheLookThatFoundTheKey) {
+  // The reader looks at the bytes after each one; only its last look, the
+  // one that found the key, is told, once.
+  const Steps up = {kEscape, kCsi, "CSI: A ends it",
+                    "a navigation or function key: 0"};
+  expectAccounts({
+      {"Up in three pieces", {{0, "\x1b"}, {29, "["}, {29, "A"}}, {up}, 0},
+      {"Escape, then a after the wait",
+       {{0, "\x1b"}, {31, "a"}},
+       {{kEscape, "Escape: nothing within 30 ms: Escape alone"}},
+       27},
+  });
+}
+
+}  // namespace
+}  // namespace terminal
