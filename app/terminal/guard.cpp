@@ -1,6 +1,6 @@
-// ModeGuard: the key mode entered and left, from the foreground only, and
-// the reactions to signals that keep the user's mode on the terminal
-// meanwhile.
+// ModeGuard: the key mode entered and left, with the keyboard request asked
+// and undone, from the foreground only, and the reactions to signals that
+// keep the user's mode on the terminal meanwhile.
 //
 // The reactions share the state below with the guard, by the invariants of
 // signals.h.
@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 
 #include "mode.h"
 #include "signals.h"
@@ -28,6 +29,10 @@ termios gKeyMode{};
 volatile std::sig_atomic_t gReading = 0;
 // The key mode is, or may be, on the terminal: it must be put back.
 volatile std::sig_atomic_t gKeyModeOn = 0;
+KeyboardRequest gRequest{};
+// The request's ask went to the terminal whole, and its undo has not: it is
+// in force. Changed only with the handlers held off, or in a handler.
+volatile std::sig_atomic_t gRequestOn = 0;
 
 // Where the program's process group is on the terminal.
 enum class Place {
@@ -95,9 +100,45 @@ Change changeModeFromTheForeground(const termios& mode, Holds holds) {
 
 bool isSavedMode(const termios& now) { return isRestored(now, gSavedMode); }
 
+// Writes all of `text` to the terminal, taking up a write that a signal
+// interrupted or that took only a part. Returns whether all of it went.
+bool writeToTerminal(std::string_view text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count =
+        write(gTerminal, text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Require the handlers held off, or a handler running, and the program in the
+// foreground: the request asked where it is not in force, and undone where it
+// is, so that a kitty push is never made twice nor popped unmade.
+void askForTheRequest() {
+  if (gRequestOn == 0 && !gRequest.ask.empty() &&
+      writeToTerminal(gRequest.ask)) {
+    gRequestOn = 1;
+  }
+}
+
+void undoTheRequest() {
+  if (gRequestOn != 0) {
+    writeToTerminal(gRequest.undo);
+    gRequestOn = 0;
+  }
+}
+
 // The reactions: the terminal is touched from the foreground only.
 void leaveKeyMode() {
   if (gKeyModeOn != 0 && placeOnTerminal() == Place::kForeground) {
+    undoTheRequest();
     setMode(gSavedMode);
     gKeyModeOn = 0;
   }
@@ -107,16 +148,20 @@ void enterKeyModeAgain() {
   if (gReading != 0 && placeOnTerminal() == Place::kForeground) {
     gKeyModeOn = 1;
     setMode(gKeyMode);
+    askForTheRequest();
   }
 }
 
 }  // namespace
 
-ModeGuard::ModeGuard(int terminal, const termios& saved) {
+ModeGuard::ModeGuard(int terminal, const termios& saved,
+                     KeyboardRequest request) {
   gTerminal = terminal;
   gSavedMode = saved;
   gKeyMode = keyModeFrom(saved);
+  gRequest = request;
   gKeyModeOn = 0;
+  gRequestOn = 0;
   gReading = 0;
 }
 
@@ -134,13 +179,28 @@ bool ModeGuard::enter() {
   // SIGCONT switches the key mode on once it is in the foreground. A switch
   // now would stop it too, or, where that stop is ignored, change the mode
   // under the foreground's feet.
-  return changeModeFromTheForeground(gKeyMode, hasKeyMode) != Change::kFailed;
+  const Change change = changeModeFromTheForeground(gKeyMode, hasKeyMode);
+  if (change == Change::kMade) {
+    // A stop since the switch may have moved the program to the background,
+    // or asked for the request already, on SIGCONT.
+    const HandlersHeldOff heldOff;
+    if (placeOnTerminal() == Place::kForeground) {
+      askForTheRequest();
+    }
+  }
+  return change != Change::kFailed;
 }
 
 bool ModeGuard::leave() {
   gReading = 0;
   bool back = true;  // nothing of the read's is on the terminal
   if (gKeyModeOn != 0) {
+    {
+      const HandlersHeldOff heldOff;
+      if (placeOnTerminal() == Place::kForeground) {
+        undoTheRequest();
+      }
+    }
     switch (changeModeFromTheForeground(gSavedMode, isSavedMode)) {
       case Change::kMade:
         break;

@@ -1,13 +1,20 @@
 // Holds a terminal in the key mode for the length of one read, and keeps the
 // user's own mode on it whatever signal comes meanwhile.
 //
+// A guard may also hold a keyboard request on the terminal, as a program
+// that asks for a keyboard protocol does (KeyboardRequest): its ask goes to
+// the terminal once the key mode is on, and its undo before the key mode
+// goes off, in the guard's own calls and in its reactions alike.
+//
 // While a ModeGuard is entered, the handlers of signals.h are in, with these
 // reactions:
 //   - before a signal ends or stops the program, the key mode is left: the
-//     saved mode goes back;
+//     request is undone, then the saved mode goes back;
 //   - once the program goes on after a stop, the key mode is entered again
 //     while the read is still on, since a shell puts its own mode on the
-//     terminal while a job is stopped.
+//     terminal while a job is stopped, and the request is asked again where
+//     it was undone for the stop (a stop that no handler saw, by SIGSTOP,
+//     SIGTTIN or SIGTTOU, left it in force: it is never asked twice over).
 // The guard, like its handlers, touches the terminal only from the
 // terminal's foreground process group, which it asks for each time: from
 // the background, a change of mode would stop the program, or, where that
@@ -22,32 +29,47 @@
 
 #include <termios.h>
 
+#include <string_view>
+
 namespace terminal {
+
+// What is written to the terminal around the key mode for a keyboard
+// protocol: `ask` once the key mode is on, `undo` before it goes off. Each
+// is written whole, and the undo only after an ask that was. Both empty, as
+// the demonstration has them: nothing is ever written.
+struct KeyboardRequest {
+  std::string_view ask;
+  std::string_view undo;
+};
 
 class ModeGuard {
  public:
-  // Requires `terminal` open and `saved` its mode now, both for the guard's
+  // Requires `terminal` open, for writing too where `request` is not empty,
+  // `saved` its mode now and the request's text, all for the guard's
   // lifetime, and no other guard. Changes nothing yet.
-  ModeGuard(int terminal, const termios& saved);
+  ModeGuard(int terminal, const termios& saved, KeyboardRequest request = {});
   // Leaves the key mode, as leave() does, if it was entered and not left.
   ~ModeGuard();
   ModeGuard(const ModeGuard&) = delete;
   ModeGuard& operator=(const ModeGuard&) = delete;
 
   // Once only. Installs the handlers, then switches the terminal to
-  // keyModeFrom(saved), at once, keeping input that was typed before. In the
-  // background it leaves the switch to SIGCONT, once the program is in the
-  // foreground. Returns whether the read may go on: the switch took, as
-  // hasKeyMode tells it, or is left to SIGCONT; not when the foreground
-  // cannot be told, nor when the switch failed.
+  // keyModeFrom(saved), at once, keeping input that was typed before, and
+  // writes the request's ask once the switch took. In the background it
+  // leaves both to SIGCONT, once the program is in the foreground. Returns
+  // whether the read may go on: the switch took, as hasKeyMode tells it, or
+  // is left to SIGCONT; not when the foreground cannot be told, nor when the
+  // switch failed.
   bool enter();
 
-  // Requires enter() called. Puts the saved mode back, if the key mode may
-  // be on the terminal and the program is in the foreground, then removes
-  // the handlers. Returns whether the terminal holds the saved mode again, as
-  // isRestored tells it: true at once if the key mode never went on; from
-  // the background it only looks, as the foreground job's mode is not the
-  // program's to change; and false when the foreground cannot be told.
+  // Requires enter() called. If the key mode may be on the terminal and the
+  // program is in the foreground, writes the request's undo, where its ask
+  // is in force, and puts the saved mode back; then removes the handlers.
+  // Returns whether the terminal holds the saved mode again, as isRestored
+  // tells it: true at once if the key mode never went on; from the
+  // background it only looks, as the foreground job's mode is not the
+  // program's to change (nor is its keyboard: the request stays); and false
+  // when the foreground cannot be told.
   bool leave();
 
  private:

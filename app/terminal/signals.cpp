@@ -282,4 +282,12 @@ void removeSignalHandlers() {
 
 std::sig_atomic_t continuesSoFar() { return gContinues; }
 
+HandlersHeldOff::HandlersHeldOff() : earlier_() {
+  sigprocmask(SIG_BLOCK, &gHandledSet, &earlier_);
+}
+
+HandlersHeldOff::~HandlersHeldOff() {
+  sigprocmask(SIG_SETMASK, &earlier_, nullptr);
+}
+
 }  // namespace terminal

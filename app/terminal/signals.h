@@ -66,6 +66,21 @@ void removeSignalHandlers();
 // caller that a shell may have put its own mode on the terminal meanwhile.
 std::sig_atomic_t continuesSoFar();
 
+// While one lives, none of the handlers runs: every handled signal is
+// blocked, and one that comes meanwhile is handled once it is gone. For a
+// change that the reactions must find made whole or not at all. Requires the
+// handlers in for its lifetime; puts the signal mask back as it found it.
+class HandlersHeldOff {
+ public:
+  HandlersHeldOff();
+  ~HandlersHeldOff();
+  HandlersHeldOff(const HandlersHeldOff&) = delete;
+  HandlersHeldOff& operator=(const HandlersHeldOff&) = delete;
+
+ private:
+  sigset_t earlier_;
+};
+
 }  // namespace terminal
 
 #endif  // APP_TERMINAL_SIGNALS_H

@@ -1,5 +1,7 @@
 // ModeGuard: the mode put back when the stack runs out, by the crash
-// handler on its alternate stack; the child that crashes runs apart.
+// handler on its alternate stack; and a keyboard request asked and undone
+// with the key mode, through an end, a stop and a continue. Each child that
+// ends, stops or crashes runs apart, on a terminal of its own.
 
 #include "guard.h"
 
@@ -10,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <optional>
+#include <string>
 
+#include "mode.h"
 #include "new_terminal.h"
 #include "pty_session.h"
 #include "same_mode.h"
@@ -66,6 +72,116 @@ TEST(ModeGuard, PutsTheModeBackWhenTheStackRunsOut) {
   termios now{};
   ASSERT_EQ(tcgetattr(terminal.fd, &now), 0);
   EXPECT_TRUE(sameMode(now, terminal.saved)) << "the key mode is still on";
+}
+
+// In a child: makes `terminal` its controlling terminal, with the child in
+// its foreground, as a session of its own, whose process group is orphaned.
+// Ends the child with status 2 if it cannot.
+void controlOrExit(const Terminal& terminal) {
+  if (setsid() < 0 || ioctl(terminal.fd, TIOCSCTTY, 0) != 0) {
+    _exit(2);
+  }
+}
+
+// Everything written to the terminal so far, from its other side.
+std::string writtenTo(const OpenTerminal& open) {
+  std::string written;
+  while (readableBy(open.otherSide(), Clock::now())) {
+    std::array<char, 256> buffer{};
+    const ssize_t count = read(open.otherSide(), buffer.data(), buffer.size());
+    if (count <= 0) {
+      break;
+    }
+    written.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  return written;
+}
+
+// What a child does between enter and leave, as the key read would meet it.
+enum class Meanwhile {
+  kNothing,
+  kStopThatIsDiscarded,  // SIGTSTP, which an orphaned group does not stop at
+  kStopUncaught,         // SIGSTOP, then SIGCONT from the test
+  kEndingSignal,         // SIGTERM: the child ends there
+};
+
+TEST(ModeGuard, AsksForTheRequestWithTheKeyModeAndUndoesItOnce) {
+  struct Case {
+    const char* name;
+    KeyboardRequest request;
+    Meanwhile meanwhile;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"an enter and a leave",
+       {"<ask>", "<undo>"},
+       Meanwhile::kNothing,
+       "<ask><undo>"},
+      {"no request", {}, Meanwhile::kNothing, ""},
+      {"a stop discarded, the request undone for it and asked again",
+       {"<ask>", "<undo>"},
+       Meanwhile::kStopThatIsDiscarded,
+       "<ask><undo><ask><undo>"},
+      {"a stop no handler saw, the request left in force",
+       {"<ask>", "<undo>"},
+       Meanwhile::kStopUncaught,
+       "<ask><undo>"},
+      {"an end by a signal",
+       {"<ask>", "<undo>"},
+       Meanwhile::kEndingSignal,
+       "<ask><undo>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OpenTerminal open;
+    const Terminal& terminal = open.terminal();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      controlOrExit(terminal);
+      ModeGuard guard(terminal.fd, terminal.saved, c.request);
+      if (!guard.enter()) {
+        _exit(3);
+      }
+      switch (c.meanwhile) {
+        case Meanwhile::kNothing:
+          break;
+        case Meanwhile::kStopThatIsDiscarded:
+          raise(SIGTSTP);
+          break;
+        case Meanwhile::kStopUncaught:
+          raise(SIGSTOP);
+          break;
+        case Meanwhile::kEndingSignal:
+          raise(SIGTERM);
+          _exit(4);
+      }
+      termios now{};
+      if (tcgetattr(terminal.fd, &now) != 0 || !hasKeyMode(now)) {
+        _exit(5);
+      }
+      _exit(guard.leave() ? 0 : 6);
+    }
+    if (c.meanwhile == Meanwhile::kStopUncaught) {
+      const std::optional<int> stopped =
+          waitForChild(child, deadlineIn(), WUNTRACED);
+      ASSERT_TRUE(stopped.has_value() && WIFSTOPPED(*stopped));
+      kill(child, SIGCONT);
+    }
+    const std::optional<int> ended = waitForChild(child, deadlineIn());
+    ASSERT_TRUE(ended.has_value());
+    if (c.meanwhile == Meanwhile::kEndingSignal) {
+      ASSERT_TRUE(WIFSIGNALED(*ended)) << "wait status " << *ended;
+      EXPECT_EQ(WTERMSIG(*ended), SIGTERM);
+    } else {
+      ASSERT_TRUE(WIFEXITED(*ended)) << "wait status " << *ended;
+      EXPECT_EQ(WEXITSTATUS(*ended), 0);
+    }
+    EXPECT_EQ(writtenTo(open), c.written);
+    termios now{};
+    ASSERT_EQ(tcgetattr(terminal.fd, &now), 0);
+    EXPECT_TRUE(sameMode(now, terminal.saved)) << "the key mode is still on";
+  }
 }
 
 }  // namespace

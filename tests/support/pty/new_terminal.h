@@ -46,6 +46,8 @@ class OpenTerminal {
     terminal_.fd = sides_.ends[1];
   }
   const Terminal& terminal() const { return terminal_; }
+  // The other side, where what is written to the terminal comes out.
+  int otherSide() const { return sides_.ends[0]; }
 
  private:
   DescriptorPair sides_;  // the other side, then the program's
