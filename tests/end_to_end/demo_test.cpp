@@ -31,6 +31,7 @@
 #include "inject_fault.h"
 #include "keys.h"
 #include "pty_session.h"
+#include "reads_noted.h"
 
 namespace {
 
@@ -50,44 +51,6 @@ int highestDescriptorOn(const std::string& path, pid_t pid) {
   }
   return highest;
 }
-
-// The program's reads of its terminal, as the fault interposer notes them
-// (every read, with no fault): how a test knows that the program has taken
-// what was typed, where the terminal itself cannot tell it.
-class ReadsNoted {
- public:
-  ReadsNoted() {
-    if (pipe(notes_.ends.data()) != 0) {
-      ADD_FAILURE() << "pipe failed";
-    }
-  }
-
-  // What the child runs before it starts the program.
-  PtySession::ChildSetup inChild() const {
-    const std::array<int, 2> ends = notes_.ends;
-    return [ends] {
-      close(ends[0]);
-      injectFault("read:note", ends[1]);
-    };
-  }
-
-  // Requires the program started. Waits until it has made its `count`th
-  // read of the terminal; false if the deadline passed first.
-  bool waitForRead(std::size_t count) {
-    notes_.closeEnd(1);
-    const std::string noted = "read " + std::to_string(count) + "\n";
-    for (std::string line = readLine(notes_.ends[0], deadlineIn());
-         !line.empty(); line = readLine(notes_.ends[0], deadlineIn())) {
-      if (line == noted) {
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  DescriptorPair notes_;  // the interposer's notes: read end, write end
-};
 
 std::string readFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

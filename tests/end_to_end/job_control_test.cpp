@@ -20,6 +20,7 @@
 
 #include "demo_fixture.h"
 #include "inject_fault.h"
+#include "job_shell.h"
 #include "pty_session.h"
 
 namespace {
@@ -121,162 +122,23 @@ TEST_F(Demo, KeepsSignalsBlockedAtStartBlocked) {
   expectModeAsAtStart();
 }
 
-// How a job starts with a signal.
-enum class Disposition { kDefault, kIgnored, kBlocked };
-
-const char* nameOf(Disposition disposition) {
-  switch (disposition) {
-    case Disposition::kDefault:
-      return "as by default";
-    case Disposition::kIgnored:
-      return "ignored";
-    case Disposition::kBlocked:
-      return "blocked";
-  }
-  return "?";
-}
-
-struct ShellOptions {
-  bool background;              // runs the program as `queue-demo &` does
-  bool putsItsModeOnStops;      // puts its own mode back when the program stops
-  bool jobIgnoresTtou = false;  // starts the program with SIGTTOU ignored
-  bool jobIgnoresTtin = false;  // starts the program with SIGTTIN ignored
-  // Has a mode of its own, other than the program's at its start (see
-  // shellsOwnMode), which it puts on the terminal when the program stops.
-  bool hasItsOwnMode = false;
-  std::string fault{};  // the faults the program runs with (inject_fault.h)
-  int notes = -1;       // where the faults' notes go
-  Disposition jobContinue = Disposition::kDefault;  // SIGCONT in the job
-};
-
-// The mode of a shell with a mode of its own: `jobs` at its start, with
-// another key to erase the line.
-termios shellsOwnMode(termios jobs) {
-  jobs.c_cc[VKILL] = jobs.c_cc[VKILL] == '\x18' ? '\x15' : '\x18';
-  return jobs;
-}
-
-// In the child on the terminal: a shell with job control, as an interactive
-// one runs a job. It runs the program in a process group of its own, in the
-// foreground or in the background. It reports on `report` the program's pid
-// ("pid N"), each stop ("stopped SIGNAL"), and its end ("exited STATUS" or
-// "signaled SIGNAL"), then ends with the program's exit status. At each stop
-// it takes the terminal back and reads one command from `commands`: "fg" and
-// "bg" go on in the foreground or the background, "kill" sends SIGTERM and
-// SIGCONT, as `kill %1` does.
-[[noreturn]] void runShell(int report, int commands,
-                           const ShellOptions& options) {
-  termios shellMode{};
-  tcgetattr(STDIN_FILENO, &shellMode);
-  if (options.hasItsOwnMode) {
-    shellMode = shellsOwnMode(shellMode);
-  }
-  for (const int signal : {SIGTTOU, SIGTTIN, SIGTSTP}) {
-    std::signal(signal, SIG_IGN);
-  }
-  const pid_t job = fork();
-  if (job == 0) {
-    setpgid(0, 0);
-    if (!options.background) {
-      tcsetpgrp(STDIN_FILENO, getpgrp());
-    }
-    for (const int signal : {SIGTTOU, SIGTTIN, SIGTSTP}) {
-      std::signal(signal, SIG_DFL);
-    }
-    if (options.jobIgnoresTtou) {
-      std::signal(SIGTTOU, SIG_IGN);
-    }
-    if (options.jobIgnoresTtin) {
-      std::signal(SIGTTIN, SIG_IGN);
-    }
-    if (options.jobContinue == Disposition::kIgnored) {
-      std::signal(SIGCONT, SIG_IGN);
-    }
-    if (options.jobContinue == Disposition::kBlocked) {
-      sigset_t continueOnly{};
-      sigemptyset(&continueOnly);
-      sigaddset(&continueOnly, SIGCONT);
-      sigprocmask(SIG_BLOCK, &continueOnly, nullptr);
-    }
-    if (!options.fault.empty()) {
-      injectFault(options.fault, options.notes);
-    }
-    execCommand(demoCommand());
-  }
-  setpgid(job, job);
-  if (!options.background) {
-    tcsetpgrp(STDIN_FILENO, job);
-  }
-  dprintf(report, "pid %d\n", static_cast<int>(job));
-  for (;;) {
-    int status = 0;
-    if (waitpid(job, &status, WUNTRACED) != job) {
-      _exit(126);
-    }
-    if (WIFEXITED(status)) {
-      dprintf(report, "exited %d\n", WEXITSTATUS(status));
-      _exit(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-      dprintf(report, "signaled %d\n", WTERMSIG(status));
-      _exit(125);
-    }
-    tcsetpgrp(STDIN_FILENO, getpgrp());
-    if (options.putsItsModeOnStops || options.hasItsOwnMode) {
-      tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
-    }
-    dprintf(report, "stopped %d\n", WSTOPSIG(status));
-    const std::string command = readLine(commands, deadlineIn());
-    if (command == "fg\n") {
-      tcsetpgrp(STDIN_FILENO, job);
-    } else if (command == "kill\n") {
-      killpg(job, SIGTERM);
-    }
-    killpg(job, SIGCONT);
-  }
-}
-
-// The program run as a job by the shell above.
+// The program run as a job by the shell (job_shell.h).
 class Job : public Demo {
  protected:
   // Starts the shell, and the program under it, afresh.
   void startJob(const ShellOptions& options) {
-    closePipes();
-    ASSERT_EQ(pipe(report_.data()), 0);
-    ASSERT_EQ(pipe(commands_.data()), 0);
-    const int report = report_[1];
-    const int commands = commands_[0];
-    start([=] { runShell(report, commands, options); });
-    close(report_[1]);
-    close(commands_[0]);
-    const std::string line = readLine(report_[0], deadlineIn());
-    ASSERT_EQ(line.rfind("pid ", 0), 0U) << line;
-    job_ = std::atoi(line.c_str() + 4);
+    start(shell_.shell(options));
+    job_ = shell_.jobStarted();
+    ASSERT_GT(job_, 0) << "the shell did not start the job";
     ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
         << "shown: " << session_->output();
   }
 
-  void TearDown() override { closePipes(); }
-
-  // Closes the test's ends of the pipes to the shell, if open.
-  void closePipes() {
-    for (int* end : {&report_.at(0), &commands_.at(1)}) {
-      if (*end >= 0) {
-        close(*end);
-        *end = -1;
-      }
-    }
-  }
-
   void expectReport(const std::string& line) {
-    EXPECT_EQ(readLine(report_[0], deadlineIn()), line + "\n");
+    EXPECT_EQ(shell_.nextReport(), line + "\n");
   }
 
-  void tellShell(const std::string& command) {
-    const std::string line = command + "\n";
-    ASSERT_EQ(write(commands_[1], line.data(), line.size()),
-              static_cast<ssize_t>(line.size()));
-  }
+  void tellShell(const std::string& command) { shell_.tell(command); }
 
   // Stops the waiting program with `signal`; the shell reports the stop,
   // and the terminal is back in a line mode.
@@ -297,14 +159,13 @@ class Job : public Demo {
   }
 
   static std::string signalReport(const char* what, int signal) {
-    return std::string(what) + " " + std::to_string(signal);
+    return ShellLine::signalReport(what, signal);
   }
 
   pid_t job_ = -1;
-  std::array<int, 2> report_{-1, -1};
 
  private:
-  std::array<int, 2> commands_{-1, -1};
+  ShellLine shell_;
 };
 
 TEST_F(Job, StartedInTheBackgroundStopsOnTheTerminalAndEndsOnKill) {
