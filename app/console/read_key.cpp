@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "../read_key.h"
+#include "code_page.h"
 #include "decoder.h"
 #include "guard.h"
-#include "key_value.h"
 #include "mode.h"
 
 namespace console {
@@ -32,36 +32,6 @@ static_assert(input_mode::kProcessedInput == ENABLE_PROCESSED_INPUT &&
               input_mode::kEchoInput == ENABLE_ECHO_INPUT &&
               input_mode::kVirtualTerminalInput ==
                   ENABLE_VIRTUAL_TERMINAL_INPUT);
-
-// A single-byte code page, as WideCharToMultiByte knows it.
-class CodePage final : public CharacterSet {
- public:
-  explicit CodePage(UINT codePage) : codePage_(codePage) {}
-
-  int valueOf(char32_t codePoint) const override {
-    if (codePoint > 0xFFFF) {
-      return key_value::kUnshownCharacter;  // no single-byte code page has one
-    }
-    const auto unit = static_cast<wchar_t>(codePoint);
-    char bytes[4] = {};
-    BOOL usedDefault = FALSE;
-    const int written =
-        WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes,
-                            sizeof bytes, nullptr, &usedDefault);
-    if (written != 1 || usedDefault) {
-      return key_value::kUnshownCharacter;
-    }
-    return key_value::byteValue(static_cast<unsigned char>(bytes[0]));
-  }
-
- private:
-  UINT codePage_;
-};
-
-bool isSingleByte(UINT codePage) {
-  CPINFO info{};
-  return GetCPInfo(codePage, &info) && info.MaxCharSize == 1;
-}
 
 // Puts a copy of `record`, the event `taken` that ended the wait, back into
 // the input for the presses it stands for beyond the one taken, where
@@ -120,13 +90,8 @@ int readKey() {
   if (GetConsoleMode(input, &saved)) {
     console::ModeGuard mode(input, saved);
     if (mode.enter()) {
-      const UINT codePage = GetConsoleCP();
-      const console::CodePage singleByte(codePage);
-      const console::Latin1 latin1;
-      key = console::readKeyFrom(
-          input, console::isSingleByte(codePage)
-                     ? static_cast<const console::CharacterSet&>(singleByte)
-                     : latin1);
+      const console::InputCharacters characters;
+      key = console::readKeyFrom(input, characters.set());
     }
     if (!mode.leave()) {
       key = -1;
