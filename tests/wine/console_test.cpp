@@ -1,15 +1,16 @@
 // The Windows build's key read under Wine, fed the key events that a real
-// Windows keyboard delivers.
+// Windows keyboard delivers, by the demonstration and by the key inspector.
 //
 // Wine's console makes key events of its own from the terminal's bytes, so
 // typing at the terminal never shows dead keys, Alt+Numpad or AltGr as
 // Windows delivers them. Instead a Windows program of the tests',
 // console_input_driver, writes such events into the console's input and
-// runs queue-demo.exe in the same console; it reports the exit code and the
-// key events left for the next reader. A second one, console_guard_check,
-// calls the console control handler with each control event: Wine does not
-// deliver Ctrl+Break to a program waiting in its console, so the handler's
-// own routine is what can be shown here.
+// runs queue-demo.exe, or queue-demo-keys.exe with Ctrl+D after the events,
+// in the same console; it reports the exit code and the key events left for
+// the next reader, after the inspector's own reports. A second one,
+// console_guard_check, calls the console control handler with each control
+// event: Wine does not deliver Ctrl+Break to a program waiting in its console,
+// so the handler's own routine is what can be shown here.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,120 @@ TEST_F(WindowsKeyboardUnderWine, EndsWithTheKeyThatTheEventsMake) {
     EXPECT_EQ(WEXITSTATUS(*report.status), 0);
     EXPECT_EQ(report.lines, c.report);
   }
+}
+
+TEST_F(WindowsKeyboardUnderWine, InspectorReportsEachEventUpToCtrlD) {
+  // Each event as the inspector reports it in JSON, then the driver's
+  // report: Ctrl+D's press ends the inspector, and its releases stay.
+  const auto event = [](const char* fields, const char* step,
+                        const char* value) {
+    return std::string("{\"bytes\":[],\"event\":{") + fields +
+           "},\"steps\":[\"" + step + "\"],\"value\":" + value +
+           ",\"exit_status\":" + value + "}";
+  };
+  const char* noCharacter =
+      "no character, and no navigation or function key: no key press";
+  const char* release = "a release: no key press";
+  const std::vector<std::string> ctrlD = {
+      event("\"down\":true,\"virtual_key\":17,\"scan_code\":29,"
+            "\"character\":0,\"control_keys\":8,\"repeat\":1",
+            noCharacter, "null"),
+      event("\"down\":true,\"virtual_key\":68,\"scan_code\":32,"
+            "\"character\":4,\"control_keys\":8,\"repeat\":1",
+            "U+0004: its code in the console's character set", "4"),
+      "exit: 0",
+      "left: up vk 44 char 0004 x1",
+      "left: up vk 11 char 0000 x1",
+  };
+  struct Case {
+    const char* name;  // the driver's case: its events are described there
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      // ^ then e on the French layout, e circumflex: 0x88 in code page 437.
+      {"dead-key",
+       {event("\"down\":true,\"virtual_key\":221,\"scan_code\":27,"
+              "\"character\":0,\"control_keys\":0,\"repeat\":1",
+              noCharacter, "null"),
+        event("\"down\":false,\"virtual_key\":221,\"scan_code\":27,"
+              "\"character\":0,\"control_keys\":0,\"repeat\":1",
+              release, "null"),
+        event("\"down\":true,\"virtual_key\":69,\"scan_code\":18,"
+              "\"character\":234,\"control_keys\":0,\"repeat\":1",
+              "U+00EA: its code in the console's character set", "-120"),
+        event("\"down\":false,\"virtual_key\":69,\"scan_code\":18,"
+              "\"character\":234,\"control_keys\":0,\"repeat\":1",
+              release, "null")}},
+      // A held a: one event for three presses, one value.
+      {"held-a",
+       {event("\"down\":true,\"virtual_key\":65,\"scan_code\":30,"
+              "\"character\":97,\"control_keys\":0,\"repeat\":3",
+              "U+0061: its code in the console's character set", "97")}},
+      // Alt+130, e acute: the digits wait, Alt's release brings it.
+      {"alt-numpad-130",
+       {event("\"down\":true,\"virtual_key\":18,\"scan_code\":56,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              noCharacter, "null"),
+        event("\"down\":true,\"virtual_key\":97,\"scan_code\":79,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              "a keypad digit with Alt held: Alt's release brings the "
+              "character",
+              "null"),
+        event("\"down\":false,\"virtual_key\":97,\"scan_code\":79,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              release, "null"),
+        event("\"down\":true,\"virtual_key\":99,\"scan_code\":81,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              "a keypad digit with Alt held: Alt's release brings the "
+              "character",
+              "null"),
+        event("\"down\":false,\"virtual_key\":99,\"scan_code\":81,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              release, "null"),
+        event("\"down\":true,\"virtual_key\":96,\"scan_code\":82,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              "a keypad digit with Alt held: Alt's release brings the "
+              "character",
+              "null"),
+        event("\"down\":false,\"virtual_key\":96,\"scan_code\":82,"
+              "\"character\":0,\"control_keys\":34,\"repeat\":1",
+              release, "null"),
+        std::string("{\"bytes\":[],\"event\":{\"down\":false,"
+                    "\"virtual_key\":18,\"scan_code\":56,\"character\":233,"
+                    "\"control_keys\":32,\"repeat\":1},\"steps\":[\"Alt's "
+                    "release with a character: Alt+Numpad's\",\"U+00E9: its "
+                    "code in the console's character set\"],\"value\":-126,"
+                    "\"exit_status\":-126}")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Report report =
+        runUnderWine({QUEUE_DEMO_CONSOLE_DRIVER, "--inspector", c.name,
+                      windowsPath(QUEUE_DEMO_WINDOWS_INSPECTOR), "--json"});
+    ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
+    ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+    EXPECT_EQ(WEXITSTATUS(*report.status), 0);
+    std::vector<std::string> expected = c.reports;
+    expected.insert(expected.end(), ctrlD.begin(), ctrlD.end());
+    EXPECT_EQ(report.lines, expected);
+  }
+}
+
+TEST_F(WindowsKeyboardUnderWine, InspectorTakesNoKeyboardProtocol) {
+  // A console has none to ask for: the inspector says so, with the status
+  // of a mistake, and reads no key; the events stay for the next reader.
+  const Report report = runUnderWine(
+      {QUEUE_DEMO_CONSOLE_DRIVER, "--inspector", "held-a",
+       windowsPath(QUEUE_DEMO_WINDOWS_INSPECTOR), "--protocol", "kitty"});
+  ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
+  ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+  EXPECT_EQ(WEXITSTATUS(*report.status), 0);
+  EXPECT_EQ(
+      report.lines,
+      (std::vector<std::string>{
+          "exit: 2", "left: down vk 41 char 0061 x3",
+          "left: down vk 11 char 0000 x1", "left: down vk 44 char 0004 x1",
+          "left: up vk 44 char 0004 x1", "left: up vk 11 char 0000 x1"}));
 }
 
 TEST_F(WindowsKeyboardUnderWine, ControlHandlerPutsTheSavedModeBack) {

@@ -132,7 +132,11 @@ Clock::time_point deadlineIn(std::chrono::milliseconds duration) {
   return Clock::now() + duration;
 }
 
-std::vector<std::string> demoCommand() {
+namespace {
+
+// `program` and `arguments` behind the launcher, if any.
+std::vector<std::string> launched(const std::string& program,
+                                  const std::vector<std::string>& arguments) {
   std::vector<std::string> command;
   if (const char* launcher = std::getenv("QUEUE_DEMO_LAUNCHER")) {
     std::istringstream words(launcher);
@@ -140,8 +144,18 @@ std::vector<std::string> demoCommand() {
       command.push_back(word);
     }
   }
-  command.emplace_back(QUEUE_DEMO_PATH);
+  command.push_back(program);
+  command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
+}
+
+}  // namespace
+
+std::vector<std::string> demoCommand() { return launched(QUEUE_DEMO_PATH, {}); }
+
+std::vector<std::string> inspectorCommand(
+    const std::vector<std::string>& arguments) {
+  return launched(QUEUE_DEMO_KEYS_PATH, arguments);
 }
 
 void execCommand(const std::vector<std::string>& command) {

@@ -43,6 +43,10 @@ std::string readLine(int fd, Clock::time_point deadline);
 // (a command line in QUEUE_DEMO_LAUNCHER, such as a valgrind call) if any.
 std::vector<std::string> demoCommand();
 
+// The key inspector with `arguments`, behind the launcher as the demo is.
+std::vector<std::string> inspectorCommand(
+    const std::vector<std::string>& arguments = {});
+
 // Replaces the calling process with `command` (argv[0] is looked up in PATH).
 // Returns only when that fails, with status 127.
 [[noreturn]] void execCommand(const std::vector<std::string>& command);

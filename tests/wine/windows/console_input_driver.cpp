@@ -1,24 +1,31 @@
-// Plays a Windows keyboard at the console for queue-demo.exe.
+// Plays a Windows keyboard at the console for queue-demo.exe, or for the key
+// inspector, queue-demo-keys.exe.
 //
 //   console_input_driver CASE PROGRAM
+//   console_input_driver --inspector CASE PROGRAM [ARGUMENT...]
 //
 // Writes the key events of CASE into the console's input as a real keyboard
 // delivers them (dead keys, Alt+Numpad, AltGr, held keys), runs PROGRAM in
 // the same console with standard input and output on NUL, and reports on
 // standard output what came of it: the program's exit code, then each key
-// event left in the input for the next reader. Exit status 0 when it could
+// event left in the input for the next reader. With --inspector, Ctrl+D's
+// press and release follow the case's events, which end the inspector, and
+// PROGRAM runs with the ARGUMENTs and with the driver's own standard output,
+// so that its reports come before the driver's. Exit status 0 when it could
 // do all that, 2 when not (unknown case, no console, PROGRAM not started).
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Virtual keys.
 constexpr WORD kVkControl = 0x11;
+constexpr WORD kVkD = 0x44;
 constexpr WORD kVkMenu = 0x12;  // Alt
 constexpr WORD kVkNumpad0 = 0x60;
 constexpr WORD kVkNumpad1 = 0x61;
@@ -95,9 +102,20 @@ std::vector<Case> cases() {
   };
 }
 
-// Runs `program` in this console, standard input and output on NUL, and
-// returns its exit code; false if it could not be run.
-bool run(const char* program, DWORD& exitCode) {
+// Ctrl+D as a keyboard sends it: Ctrl down, D down and up with the control
+// code, Ctrl up.
+std::vector<INPUT_RECORD> ctrlD() {
+  return {key(true, kVkControl, 0, LEFT_CTRL_PRESSED),
+          key(true, kVkD, L'\x04', LEFT_CTRL_PRESSED),
+          key(false, kVkD, L'\x04', LEFT_CTRL_PRESSED),
+          key(false, kVkControl, 0)};
+}
+
+// Runs `program` with `arguments` in this console, standard input and error
+// on NUL, standard output too unless `sharesOutput`, and returns its exit
+// code; false if it could not be run.
+bool run(const char* program, const std::vector<const char*>& arguments,
+         bool sharesOutput, DWORD& exitCode) {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   const HANDLE null = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -105,13 +123,23 @@ bool run(const char* program, DWORD& exitCode) {
   if (null == INVALID_HANDLE_VALUE) {
     return false;
   }
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (sharesOutput) {
+    std::fflush(stdout);
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  }
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = null;
-  startup.hStdOutput = null;
+  startup.hStdOutput = sharesOutput ? output : null;
   startup.hStdError = null;
-  std::vector<char> commandLine(program, program + std::strlen(program) + 1);
+  std::string line = std::string("\"") + program + "\"";
+  for (const char* argument : arguments) {
+    line += std::string(" ") + argument;
+  }
+  std::vector<char> commandLine(line.begin(), line.end());
+  commandLine.push_back('\0');
   PROCESS_INFORMATION process{};
   const BOOL started =
       CreateProcessA(program, commandLine.data(), nullptr, nullptr, TRUE, 0,
@@ -152,16 +180,27 @@ void reportLeftOver(HANDLE input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: console_input_driver CASE PROGRAM\n");
+  const bool inspector = argc > 1 && std::strcmp(argv[1], "--inspector") == 0;
+  const int first = inspector ? 2 : 1;
+  if (argc < first + 2 || (!inspector && argc != 3)) {
+    std::fprintf(stderr,
+                 "usage: console_input_driver CASE PROGRAM\n"
+                 "       console_input_driver --inspector CASE PROGRAM "
+                 "[ARGUMENT...]\n");
     return 2;
   }
-  const std::vector<Case> all = cases();
-  const Case* chosen = nullptr;
-  for (const Case& c : all) {
-    if (std::strcmp(c.name, argv[1]) == 0) {
+  const char* program = argv[first + 1];
+  const std::vector<const char*> arguments(argv + first + 2, argv + argc);
+  std::vector<Case> all = cases();
+  Case* chosen = nullptr;
+  for (Case& c : all) {
+    if (std::strcmp(c.name, argv[first]) == 0) {
       chosen = &c;
     }
+  }
+  if (chosen != nullptr && inspector) {
+    const std::vector<INPUT_RECORD> end = ctrlD();
+    chosen->events.insert(chosen->events.end(), end.begin(), end.end());
   }
   const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -180,8 +219,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   DWORD exitCode = 0;
-  if (!run(argv[2], exitCode)) {
-    std::fprintf(stderr, "%s could not be run\n", argv[2]);
+  if (!run(program, arguments, inspector, exitCode)) {
+    std::fprintf(stderr, "%s could not be run\n", program);
     return 2;
   }
   std::printf("exit: %ld\n", static_cast<long>(static_cast<LONG>(exitCode)));

@@ -1,0 +1,132 @@
+// The inspector on a Windows console: the demonstration's guard and decoder
+// over the console's own input, each key event shown as it came.
+//
+// The console has no keyboard protocols to ask for: its keys come as key
+// events, whatever program reads them, so only the legacy one is taken.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account.h"
+#include "code_page.h"
+#include "decoder.h"
+#include "guard.h"
+#include "report.h"
+#include "session.h"
+
+namespace inspector {
+
+namespace {
+
+// Keeps the words of each decision the decoder tells it of.
+class Steps final : public console::Account {
+ public:
+  void took(const console::Decision& decision) override {
+    words.push_back(console::wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
+
+void say(const std::string& why) {
+  std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
+}
+
+bool writeOut(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
+// The console's character set, which gives a character its value.
+std::string characterSetOf(const console::InputCharacters& characters) {
+  const std::string number = std::to_string(characters.codePage());
+  return characters.singleByte()
+             ? "code page " + number
+             : "Latin-1, as code page " + number + " is not single-byte";
+}
+
+// Reads and reports key events until Ctrl+D; the status.
+int reportUntilCtrlD(HANDLE input, bool json) {
+  const console::InputCharacters characters;
+  DWORD errorMode = 0;
+  if (GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &errorMode)) {
+    std::fprintf(stderr,
+                 "queue-demo-keys: press keys to see the console's key events "
+                 "(characters in %s); Ctrl+D ends.\n",
+                 characterSetOf(characters).c_str());
+  }
+  console::KeyDecoder decoder(characters.set());
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &count) || count != 1) {
+      say("the console went away");
+      return status::kFailed;
+    }
+    if (record.EventType != KEY_EVENT) {
+      continue;  // mouse, focus, menu and resize events
+    }
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    const console::KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
+                                  static_cast<char16_t>(key.uChar.UnicodeChar),
+                                  key.dwControlKeyState, key.wRepeatCount};
+    Steps steps;
+    Report report;
+    report.event =
+        ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,
+                     event.character, event.controlKeys, event.repeatCount};
+    report.value = decoder.decodeKey(event, &steps);
+    report.steps = std::move(steps.words);
+    report.exitStatus = report.value.value_or(0);
+    report.statusCommand = "echo %ERRORLEVEL%";
+    report.last = report.value == kCtrlD;
+    if (!writeOut(json ? jsonReport(report) : plainReport(report))) {
+      say("standard output cannot be written");
+      return status::kFailed;
+    }
+    if (report.last) {
+      return status::kEnded;
+    }
+  }
+}
+
+}  // namespace
+
+int inspect(const Options& options) {
+  if (options.protocol.kind != Protocol::kLegacy) {
+    say("a Windows console sends its keys as key events, in no protocol "
+        "to ask for: only --protocol legacy is taken");
+    return status::kMistake;
+  }
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+  DWORD saved = 0;
+  if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &saved)) {
+    say("no console to read keys from");
+    if (input != INVALID_HANDLE_VALUE) {
+      CloseHandle(input);
+    }
+    return status::kNoTerminal;
+  }
+  int ended = status::kFailed;
+  {
+    console::ModeGuard mode(input, saved);
+    if (mode.enter()) {
+      ended = reportUntilCtrlD(input, options.json);
+    } else {
+      say("the console's input mode cannot be changed for the keys");
+    }
+    if (!mode.leave()) {
+      say("the console's input mode could not be put back");
+      ended = status::kFailed;
+    }
+  }
+  CloseHandle(input);
+  return ended;
+}
+
+}  // namespace inspector

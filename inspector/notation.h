@@ -1,0 +1,24 @@
+// Bytes as a learner reads them: in hex, and in escape notation.
+
+#ifndef INSPECTOR_NOTATION_H
+#define INSPECTOR_NOTATION_H
+
+#include <string>
+#include <vector>
+
+namespace inspector {
+
+// Each byte as two hex digits, parted by spaces: "1b 5b 41".
+std::string hexOf(const std::vector<unsigned char>& bytes);
+
+// One byte in escape notation: Escape as ESC, space as SP, Delete as DEL,
+// the other control codes in caret notation (^C for 03, ^M for Enter),
+// printable ASCII as itself, and a byte past 7F in hex (\xE8).
+std::string notationOf(unsigned char byte);
+
+// Each byte in escape notation, parted by spaces: "ESC [ 1 ; 5 A".
+std::string notationOf(const std::vector<unsigned char>& bytes);
+
+}  // namespace inspector
+
+#endif  // INSPECTOR_NOTATION_H

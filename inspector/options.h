@@ -1,0 +1,46 @@
+// The inspector's command line, read into plain values.
+//
+//   queue-demo-keys [--json] [--protocol NAME]
+//   queue-demo-keys --help | --version
+//
+// NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or keypad.
+
+#ifndef INSPECTOR_OPTIONS_H
+#define INSPECTOR_OPTIONS_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol.h"
+
+namespace inspector {
+
+struct Options {
+  enum Action { kInspect, kHelp, kVersion };
+  Action action = kInspect;
+  bool json = false;  // one JSON object a line, in place of the plain report
+  Protocol protocol;
+};
+
+// What the command line says, or why it cannot be read.
+struct ReadOptions {
+  std::optional<Options> options;
+  std::string error;  // for none: what is wrong, as one phrase
+};
+
+// Reads `arguments` (the program's, its name left out). --protocol takes
+// its NAME as the next argument or after '='; where it comes twice, the
+// last counts. --help and --version, wherever they are, are the action,
+// the first of them that comes; the rest must still be right.
+ReadOptions readOptions(const std::vector<std::string>& arguments);
+
+// The usage lines, for a mistake on the command line.
+const char* usageText();
+
+// The whole of --help.
+const char* helpText();
+
+}  // namespace inspector
+
+#endif  // INSPECTOR_OPTIONS_H

@@ -1,0 +1,136 @@
+// The plain and the JSON report.
+
+#include "report.h"
+
+#include <array>
+#include <cstdio>
+
+#include "notation.h"
+
+namespace inspector {
+
+namespace {
+
+std::string hex(unsigned int number, int digits) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%0*X", digits, number);
+  return text.data();
+}
+
+std::string milliseconds(double time) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.1f", time);
+  return text.data();
+}
+
+// The bits of a console key event's control key state, as the console
+// defines them, and their names.
+std::string controlKeyNames(std::uint32_t state) {
+  static constexpr std::array<const char*, 9> kNames = {
+      "right Alt", "left Alt",    "right Ctrl", "left Ctrl",   "Shift",
+      "Num Lock",  "Scroll Lock", "Caps Lock",  "enhanced key"};
+  std::string names;
+  for (std::size_t bit = 0; bit < kNames.size(); ++bit) {
+    if ((state & (1U << bit)) != 0) {
+      names += (names.empty() ? "" : ", ") + std::string(kNames.at(bit));
+    }
+  }
+  return names.empty() ? "none" : names;
+}
+
+std::string eventHead(const ConsoleEvent& event) {
+  const bool printable = event.character >= 0x21 && event.character <= 0x7E;
+  return std::string(event.down ? "down" : "up") + ": virtual key " +
+         hex(event.virtualKey, 2) + ", scan code " + hex(event.scanCode, 2) +
+         ", character U+" + hex(event.character, 4) +
+         (printable ? " " + std::string(1, static_cast<char>(event.character))
+                    : "") +
+         ", control keys " + hex(event.controlKeys, 4) + " (" +
+         controlKeyNames(event.controlKeys) + "), repeat " +
+         std::to_string(event.repeatCount);
+}
+
+std::string eventJson(const ConsoleEvent& event) {
+  return std::string("{\"down\":") + (event.down ? "true" : "false") +
+         ",\"virtual_key\":" + std::to_string(event.virtualKey) +
+         ",\"scan_code\":" + std::to_string(event.scanCode) +
+         ",\"character\":" + std::to_string(event.character) +
+         ",\"control_keys\":" + std::to_string(event.controlKeys) +
+         ",\"repeat\":" + std::to_string(event.repeatCount) + "}";
+}
+
+}  // namespace
+
+std::string plainReport(const Report& report) {
+  std::string text =
+      report.event ? eventHead(*report.event)
+                   : hexOf(report.bytes) + "  " + notationOf(report.bytes);
+  text += "\n";
+  for (const Pause& pause : report.pauses) {
+    text += "  " + hexOf({report.bytes.at(pause.before)}) +
+            " came after a pause of " + milliseconds(pause.milliseconds) +
+            " ms\n";
+  }
+  for (const std::string& step : report.steps) {
+    text += "  " + step + "\n";
+  }
+  if (report.value) {
+    text += "  value " + std::to_string(*report.value) + ": " +
+            report.statusCommand + " shows " +
+            std::to_string(report.exitStatus) + "\n";
+  } else {
+    text += "  no key press: the wait goes on\n";
+  }
+  if (report.last) {
+    text += "  Ctrl+D: the end\n";
+  }
+  return text;
+}
+
+std::string jsonReport(const Report& report) {
+  std::string bytes;
+  for (const unsigned char byte : report.bytes) {
+    bytes += (bytes.empty() ? "" : ",") + std::to_string(byte);
+  }
+  std::string json = "{\"bytes\":[" + bytes + "]";
+  if (report.event) {
+    json += ",\"event\":" + eventJson(*report.event);
+  } else {
+    json += ",\"hex\":" + jsonString(hexOf(report.bytes)) +
+            ",\"notation\":" + jsonString(notationOf(report.bytes));
+    std::string pauses;
+    for (const Pause& pause : report.pauses) {
+      pauses += std::string(pauses.empty() ? "" : ",") +
+                "{\"before\":" + std::to_string(pause.before) +
+                ",\"ms\":" + milliseconds(pause.milliseconds) + "}";
+    }
+    json += ",\"pauses\":[" + pauses + "]";
+  }
+  std::string steps;
+  for (const std::string& step : report.steps) {
+    steps += (steps.empty() ? "" : ",") + jsonString(step);
+  }
+  json += ",\"steps\":[" + steps + "]";
+  const std::string value =
+      report.value ? std::to_string(*report.value) : "null";
+  const std::string status =
+      report.value ? std::to_string(report.exitStatus) : "null";
+  return json + ",\"value\":" + value + ",\"exit_status\":" + status + "}\n";
+}
+
+std::string jsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += {'\\', c};
+    } else if (byte < 0x20) {
+      json += "\\u" + hex(byte, 4);
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+}  // namespace inspector

@@ -1,0 +1,68 @@
+// The report of one thing read, a key press or what is no key press, as
+// plain text and as a line of JSON.
+//
+// The plain report is a head line (the bytes in hex and in escape notation,
+// or the console's key event), then, indented, the pauses, the decoder's
+// steps and the value:
+//
+//   1b 5b 31 3b 35 41  ESC [ 1 ; 5 A
+//     First: 1B is Escape
+//     ...
+//     value 0: echo $? shows 0
+//
+// The JSON report is one object on one line: "bytes" (an array of
+// integers), "hex" and "notation" (the terminal's), "event" (the console's),
+// "pauses", "steps" (an array of strings), "value" (an integer, or null for
+// no key press) and "exit_status" (the same).
+
+#ifndef INSPECTOR_REPORT_H
+#define INSPECTOR_REPORT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace inspector {
+
+// A wait for the byte at `before` (its index in the bytes) that it came
+// after, as a byte typed apart from the one before it does.
+struct Pause {
+  std::size_t before;
+  double milliseconds;
+};
+
+// A Windows console's key event, as it came.
+struct ConsoleEvent {
+  bool down;
+  std::uint16_t virtualKey;
+  std::uint16_t scanCode;
+  char16_t character;
+  std::uint32_t controlKeys;
+  std::uint16_t repeatCount;
+};
+
+struct Report {
+  std::vector<unsigned char> bytes;   // a terminal's bytes, else none
+  std::vector<Pause> pauses;          // the terminal's waits among them
+  std::optional<ConsoleEvent> event;  // a console's key event
+  std::vector<std::string> steps;     // the decoder's decisions, in order
+  std::optional<int> value;           // the key's value; none: no key press
+  int exitStatus = 0;                 // what the shell shows for the value
+  std::string statusCommand;          // the shell's command that shows it
+  bool last = false;                  // the key that ends the inspector
+};
+
+// The plain report, every line ended by '\n'.
+std::string plainReport(const Report& report);
+
+// The JSON report, ended by '\n'.
+std::string jsonReport(const Report& report);
+
+// `text` as a JSON string, quotes and all.
+std::string jsonString(const std::string& text);
+
+}  // namespace inspector
+
+#endif  // INSPECTOR_REPORT_H

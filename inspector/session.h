@@ -1,0 +1,43 @@
+// The inspector's session: keys read from the console keyboard until
+// Ctrl+D, each reported on standard output as it comes.
+//
+// One function with two versions, chosen by the build: terminal_session.cpp
+// reads a POSIX terminal with app/terminal/'s reader and guard,
+// console_session.cpp the Windows console with app/console/'s.
+
+#ifndef INSPECTOR_SESSION_H
+#define INSPECTOR_SESSION_H
+
+#include "options.h"
+
+namespace inspector {
+
+// How the inspector ends.
+namespace status {
+inline constexpr int kEnded = 0;       // at Ctrl+D, the terminal as found
+inline constexpr int kFailed = 1;      // the terminal, or standard output,
+                                       // failed; the terminal as found where
+                                       // it is still there
+inline constexpr int kMistake = 2;     // a mistake on the command line
+inline constexpr int kNoTerminal = 3;  // no terminal to read keys from
+}  // namespace status
+
+// The value of Ctrl+D, in any form a terminal or console sends it.
+inline constexpr int kCtrlD = 4;
+
+// Reads keys from the controlling terminal (on Windows, the console), never
+// from standard input, in the demonstration's key mode, under its guard,
+// with options.protocol asked for, until a key of Ctrl+D's value. Writes a
+// report of each key press and of what is no key press (report.h), plain or
+// in JSON as options.json says, to standard output, each flushed as it is
+// written. With a protocol other than legacy, goes on reading and reporting
+// what comes within the wait for a key's next byte after Ctrl+D, until
+// nothing more comes within it, then undoes the protocol; with legacy, what
+// comes after Ctrl+D stays for the next program. Says on standard error why
+// it ends, where that is not Ctrl+D.
+// Requires options.action to be kInspect. Returns the status.
+int inspect(const Options& options);
+
+}  // namespace inspector
+
+#endif  // INSPECTOR_SESSION_H

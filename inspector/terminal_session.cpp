@@ -1,0 +1,195 @@
+// The inspector on a POSIX terminal: the demonstration's reader and guard,
+// with the keyboard protocol asked for, and the pauses between bytes timed.
+//
+// The terminal is /dev/tty, opened for writing too, since the guard writes
+// the protocol's ask and undo to it. Broken standard output ends the session
+// (SIGPIPE is ignored, so that it does not end the program with the key mode
+// on, as the guard's handlers leave SIGPIPE alone).
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account.h"
+#include "guard.h"
+#include "reader.h"
+#include "report.h"
+#include "session.h"
+#include "source.h"
+#include "wait.h"
+
+namespace inspector {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The terminal's bytes, with the pauses before those that had to be waited
+// for: a byte that was not there yet when the reader asked for it.
+class TimedSource final : public terminal::ByteSource {
+ public:
+  explicit TimedSource(int terminal) : terminal_(terminal), source_(terminal) {}
+
+  // Begins a find: its bytes are counted from 0, with no pauses yet. Its
+  // first byte is waited for as long as it takes, or up to `firstWithin`.
+  void beginFind(std::optional<std::chrono::milliseconds> firstWithin = {}) {
+    taken_ = 0;
+    pauses_.clear();
+    firstWithin_ = firstWithin;
+  }
+
+  const std::vector<Pause>& pauses() const { return pauses_; }
+
+  terminal::NextByte next(
+      std::optional<std::chrono::milliseconds> timeout) override {
+    // The wait for a find's first byte is the wait for a key, no pause
+    // within one.
+    const bool first = taken_ == 0;
+    const bool there = first || terminal::waitForInput(
+                                    terminal_, std::chrono::milliseconds(0)) ==
+                                    terminal::InputWait::kReadable;
+    const Clock::time_point asked = Clock::now();
+    const terminal::NextByte next =
+        source_.next(first && firstWithin_ ? firstWithin_ : timeout);
+    if (next.outcome == terminal::NextByte::kByte) {
+      if (!there) {
+        const std::chrono::duration<double, std::milli> waited =
+            Clock::now() - asked;
+        pauses_.push_back({taken_, waited.count()});
+      }
+      ++taken_;
+    }
+    return next;
+  }
+
+ private:
+  int terminal_;
+  terminal::TerminalSource source_;
+  std::size_t taken_ = 0;
+  std::vector<Pause> pauses_;
+  std::optional<std::chrono::milliseconds> firstWithin_;
+};
+
+// Keeps the words of each decision the decoder tells it of.
+class Steps final : public terminal::Account {
+ public:
+  void took(const terminal::Decision& decision) override {
+    words.push_back(terminal::wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
+
+void say(const std::string& why) {
+  std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
+}
+
+// Writes all of `text` to standard output, and flushes it. Returns whether
+// all of it went.
+bool writeOut(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
+Report reportOf(const terminal::Find& find, const TimedSource& source,
+                std::vector<std::string> steps) {
+  Report report;
+  report.bytes.assign(find.bytes.begin(), find.bytes.begin() + find.size);
+  report.pauses = source.pauses();
+  report.steps = std::move(steps);
+  if (find.decoded.outcome == terminal::Decoded::kKey) {
+    report.value = find.decoded.value;
+    report.exitStatus = find.decoded.value & 0xFF;
+    report.statusCommand = "echo $?";
+    report.last = find.decoded.value == kCtrlD;
+  }
+  return report;
+}
+
+// Reads and reports until Ctrl+D; the status. Where `drains`, what comes
+// after Ctrl+D within the wait for a key's next byte is read and reported
+// too: a protocol asked for sends it in its encoding, which is for no other
+// program (kitty's, with event types, Ctrl+D's releases).
+int reportUntilCtrlD(int terminal, bool json, bool drains) {
+  TimedSource source(terminal);
+  bool ended = false;
+  for (;;) {
+    source.beginFind(ended ? std::optional(terminal::kSequenceWait)
+                           : std::nullopt);
+    Steps steps;
+    const std::optional<terminal::Find> find =
+        terminal::readFind(source, &steps);
+    if (!find) {
+      if (ended) {
+        return status::kEnded;
+      }
+      say("the terminal went away");
+      return status::kFailed;
+    }
+    const Report report = reportOf(*find, source, std::move(steps.words));
+    if (!writeOut(json ? jsonReport(report) : plainReport(report))) {
+      say(std::string("standard output: ") + std::strerror(errno));
+      return status::kFailed;
+    }
+    ended = ended || report.last;
+    if (ended && !drains) {
+      return status::kEnded;
+    }
+  }
+}
+
+// The session on the terminal open at `terminal`, of mode `saved`.
+int inspectOn(int terminal, const termios& saved, const Options& options) {
+  const ProtocolSequences sequences = sequencesFor(options.protocol);
+  if (isatty(STDERR_FILENO) == 1) {
+    std::fprintf(stderr,
+                 "queue-demo-keys: press keys to see what the terminal sends "
+                 "(protocol %s); Ctrl+D ends.\n",
+                 nameOf(options.protocol).c_str());
+  }
+  terminal::ModeGuard guard(terminal, saved, {sequences.ask, sequences.undo});
+  int ended = status::kFailed;
+  if (guard.enter()) {
+    ended = reportUntilCtrlD(terminal, options.json,
+                             options.protocol.kind != Protocol::kLegacy);
+  } else {
+    say("the terminal's mode cannot be changed for the keys");
+  }
+  if (!guard.leave()) {
+    say("the terminal's mode could not be put back");
+    ended = status::kFailed;
+  }
+  return ended;
+}
+
+}  // namespace
+
+int inspect(const Options& options) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    say("standard output is closed");
+    return status::kFailed;
+  }
+  const int terminal = terminal::openTerminal(terminal::Use::kReadAndWrite);
+  termios saved{};
+  if (terminal < 0 || tcgetattr(terminal, &saved) != 0) {
+    say(std::string("no terminal to read keys from: ") + std::strerror(errno));
+    if (terminal >= 0) {
+      close(terminal);
+    }
+    return status::kNoTerminal;
+  }
+  const int ended = inspectOn(terminal, saved, options);
+  close(terminal);
+  return ended;
+}
+
+}  // namespace inspector

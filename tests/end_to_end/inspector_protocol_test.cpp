@@ -1,0 +1,238 @@
+// The inspector's keyboard protocols on a pseudo-terminal: each asked for
+// once the key mode is on and undone once, at Ctrl+D and before each signal
+// that ends it, a crash among them; undone for a stop and asked again on
+// the continue, from the foreground only, under a shell with job control.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inspector_fixture.h"
+#include "job_shell.h"
+#include "pty_session.h"
+
+namespace {
+
+// A protocol as --protocol names it and as the hint shows it, and what the
+// terminal must be sent to ask for it and to undo it.
+struct Protocol {
+  const char* name;
+  const char* shown;
+  const char* ask;
+  const char* undo;
+};
+
+const Protocol kProtocols[] = {
+    {"kitty", "kitty=1", "\x1b[>1u", "\x1b[<u"},
+    {"kitty=31", "kitty=31", "\x1b[>31u", "\x1b[<u"},
+    {"modify-other-keys", "modify-other-keys=2", "\x1b[>4;2m", "\x1b[>4;0m"},
+    {"modify-other-keys=1", "modify-other-keys=1", "\x1b[>4;1m", "\x1b[>4;0m"},
+    {"keypad", "keypad", "\x1b=", "\x1b>"},
+};
+
+// The asks and undos of `protocol` in `output`, in the order written:
+// "ask ask undo" for two asks and an undo.
+std::string askedAndUndone(const std::string& output,
+                           const Protocol& protocol) {
+  std::string written;
+  for (std::size_t at = 0; at < output.size(); ++at) {
+    for (const auto& [text, word] :
+         {std::pair{protocol.ask, "ask"}, std::pair{protocol.undo, "undo"}}) {
+      if (output.compare(at, std::strlen(text), text) == 0) {
+        written += (written.empty() ? "" : " ") + std::string(word);
+      }
+    }
+  }
+  return written;
+}
+
+void noCoreFile() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+class InspectorProtocol : public Inspector {
+ protected:
+  // Starts the inspector with `protocol` and waits until it has asked for
+  // it.
+  void startAsking(const Protocol& protocol,
+                   const PtySession::ChildSetup& setup = {}) {
+    startWaiting({"--protocol", protocol.name}, setup);
+    ASSERT_TRUE(session_->readUntil(protocol.ask, deadlineIn()))
+        << "not asked for: " << session_->output();
+  }
+};
+
+TEST_F(InspectorProtocol, IsAskedForOnceAndUndoneAtCtrlD) {
+  for (const Protocol& protocol : kProtocols) {
+    SCOPED_TRACE(protocol.name);
+    startAsking(protocol);
+    session_->type("a");
+    ASSERT_TRUE(session_->readUntil("shows 97", deadlineIn()));
+    expectExitStatus(endedStatus(), 0);
+    const std::string& output = session_->output();
+    EXPECT_EQ(askedAndUndone(output, protocol), "ask undo");
+    EXPECT_EQ(output.rfind(hint(protocol.shown) + protocol.ask, 0), 0U)
+        << "not asked for at the start: " << output;
+    const std::string undo = protocol.undo;
+    EXPECT_EQ(output.compare(output.size() - undo.size(), undo.size(), undo), 0)
+        << "not undone at the end: " << output;
+    expectModeAsAtStart();
+  }
+}
+
+TEST_F(InspectorProtocol, IsUndoneBeforeEachSignalThatEndsTheInspector) {
+  // SIGHUP sent while the terminal is still there; SIGSEGV and SIGABRT as
+  // a crash ends it.
+  for (const Protocol& protocol : kProtocols) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+      SCOPED_TRACE(std::string(protocol.name) + ", " + strsignal(signal));
+      startAsking(protocol, noCoreFile);
+      kill(session_->pid(), signal);
+      const std::optional<int> status = session_->waitForExit(deadlineIn());
+      ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+      ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
+      EXPECT_EQ(WTERMSIG(*status), signal);
+      EXPECT_EQ(askedAndUndone(session_->output(), protocol), "ask undo");
+      expectModeAsAtStart();
+    }
+  }
+}
+
+TEST_F(InspectorProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
+  // kitty, with event types, sends Ctrl+D's releases too, which would come
+  // to the shell in its encoding: they are read, and reported, first.
+  const Protocol& kitty = kProtocols[1];
+  startAsking(kitty);
+  const int terminal = session_->openTerminal();
+  ASSERT_GE(terminal, 0);
+  session_->type("\x1b[100;5u\x1b[100;5:3u\x1b[57442;5:3u");
+  expectExitStatus(endedStatus(""), 0);
+  const std::string& output = session_->output();
+  const std::string release = onScreen(
+      "  event type 3: a release, no key press\n"
+      "  no key press: the wait goes on\n");
+  const std::string end = onScreen("  Ctrl+D: the end\n") +
+                          onScreen("1b 5b 31 30 30 3b 35 3a 33 75  ") +
+                          "ESC [ 1 0 0 ; 5 : 3 u";
+  EXPECT_NE(output.find(end), std::string::npos) << output;
+  EXPECT_EQ(output.substr(output.size() - release.size() - 4),
+            release + kitty.undo)
+      << output;
+  EXPECT_EQ(askedAndUndone(output, kitty), "ask undo");
+  expectModeAsAtStart();
+  EXPECT_EQ(pendingInput(terminal, 0, deadlineIn()), "");
+}
+
+TEST_F(InspectorProtocol, LegacyAsksTheTerminalForNothing) {
+  startWaiting({"--protocol", "legacy"});
+  session_->type("\x1bOM");
+  ASSERT_TRUE(session_->readUntil("shows 13", deadlineIn()));
+  expectExitStatus(endedStatus(), 0);
+  EXPECT_EQ(session_->output().find('\x1b'), std::string::npos)
+      << session_->output();
+}
+
+// The inspector with a protocol, run as a job by the shell (job_shell.h),
+// which puts its own mode on the terminal while the job is stopped.
+class JobInspector : public InspectorProtocol {
+ protected:
+  void startJob(const Protocol& protocol, bool background) {
+    ShellOptions options{};
+    options.background = background;
+    options.putsItsModeOnStops = true;
+    options.command = inspectorCommand({"--protocol", protocol.name});
+    start({}, shell_.shell(options));
+    job_ = shell_.jobStarted();
+    ASSERT_GT(job_, 0) << "the shell did not start the job";
+    ASSERT_TRUE(session_->readUntil("Ctrl+D ends.\r\n", deadlineIn()));
+  }
+
+  void expectReport(const std::string& line) {
+    EXPECT_EQ(shell_.nextReport(), line + "\n");
+  }
+
+  // Brings the stopped inspector to the foreground, where it reads a, and
+  // ends at Ctrl+D with the mode as at the start.
+  void expectKeysReadInTheForeground() {
+    const std::size_t before = session_->output().size();
+    shell_.tell("fg");
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    session_->type("a");
+    ASSERT_TRUE(session_->readUntil(
+        [before](const std::string& output) {
+          return output.find("shows 97", before) != std::string::npos;
+        },
+        deadlineIn()));
+    session_->type("\x04");
+    expectReport("exited 0");
+    // The shell ends as its job did, and all the job wrote is in by then.
+    const std::optional<int> shellEnded = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(shellEnded.has_value()) << "the shell did not end";
+    expectExitStatus(*shellEnded, 0);
+    expectModeAsAtStart();
+  }
+
+  // Reads until the terminal has been sent `written` of `protocol` (as
+  // askedAndUndone tells it); false if the deadline passed first.
+  bool readUntilSent(const Protocol& protocol, const std::string& written) {
+    return session_->readUntil(
+        [&](const std::string& output) {
+          return askedAndUndone(output, protocol) == written;
+        },
+        deadlineIn());
+  }
+
+  pid_t job_ = -1;
+  ShellLine shell_;
+};
+
+TEST_F(JobInspector, UndoesItForAStopAndAsksAgainOnlyWhereItUndidIt) {
+  // SIGTSTP reaches the inspector's handler, which undoes the protocol
+  // before the stop, and SIGCONT asks for it again. SIGSTOP stops it with
+  // no handler run: the protocol stays asked for, and is not asked twice.
+  struct Stop {
+    int signal;
+    const char* whileStopped;  // what the terminal was sent up to the stop
+    const char* written;       // and in all
+  };
+  const Stop stops[] = {{SIGTSTP, "ask undo", "ask undo ask undo"},
+                        {SIGSTOP, "ask", "ask undo"}};
+  for (const Protocol& protocol : kProtocols) {
+    for (const Stop& stop : stops) {
+      SCOPED_TRACE(std::string(protocol.name) + ", " + strsignal(stop.signal));
+      startJob(protocol, false);
+      ASSERT_TRUE(session_->readUntil(protocol.ask, deadlineIn()));
+      kill(job_, stop.signal);
+      expectReport(ShellLine::signalReport("stopped", stop.signal));
+      EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+      EXPECT_TRUE(readUntilSent(protocol, stop.whileStopped))
+          << "sent: " << askedAndUndone(session_->output(), protocol);
+      expectKeysReadInTheForeground();
+      EXPECT_EQ(askedAndUndone(session_->output(), protocol), stop.written);
+    }
+  }
+}
+
+TEST_F(JobInspector, StartedInTheBackgroundAsksOnlyOnceInTheForeground) {
+  // Its read stops it on the terminal before it asks for anything.
+  for (const Protocol& protocol : kProtocols) {
+    SCOPED_TRACE(protocol.name);
+    startJob(protocol, true);
+    expectReport(ShellLine::signalReport("stopped", SIGTTIN));
+    EXPECT_EQ(askedAndUndone(session_->output(), protocol), "");
+    expectModeAsAtStart();
+    expectKeysReadInTheForeground();
+    EXPECT_EQ(askedAndUndone(session_->output(), protocol), "ask undo");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,524 @@
+// The key inspector on a pseudo-terminal, as a learner runs it: a report of
+// each key, plain and in JSON, with keys typed whole, in two writes, and as
+// what is no key press; its end at Ctrl+D with the terminal as it found it;
+// standard output to a pipe, broken or closed; no terminal at all; and its
+// command line.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_fixture.h"
+#include "descriptor_pair.h"
+#include "inspector_fixture.h"
+#include "pty_session.h"
+#include "reads_noted.h"
+
+namespace {
+
+// One key as the terminal sends it, and what the inspector must make of it.
+struct Key {
+  const char* name;
+  std::string bytes;
+  const char* hex;
+  const char* notation;
+  std::vector<std::string> steps;
+  int value;
+  int status;  // what `echo $?` shows
+};
+
+const std::string kEscape = "First: 1B is Escape";
+const std::string kCsi = "Escape: [ starts CSI";
+
+// A key of every kind, and the ending Ctrl+D.
+const std::vector<Key>& keys() {
+  static const std::vector<Key> table = {
+      {"a",
+       "a",
+       "61",
+       "a",
+       {"First: a is ASCII: the key is that byte"},
+       97,
+       97},
+      {"Enter",
+       "\r",
+       "0d",
+       "^M",
+       {"First: 0D is ASCII: the key is that byte"},
+       13,
+       13},
+      {"Ctrl+C",
+       "\x03",
+       "03",
+       "^C",
+       {"First: 03 is ASCII: the key is that byte"},
+       3,
+       3},
+      {"Escape",
+       "\x1b",
+       "1b",
+       "ESC",
+       {kEscape, "Escape: nothing within 30 ms: Escape alone"},
+       27,
+       27},
+      {"Alt+x",
+       "\x1bx",
+       "1b 78",
+       "ESC x",
+       {kEscape, "Escape: x: Alt with the key it starts, read again from First",
+        "First: x is ASCII: the key is that byte"},
+       120,
+       120},
+      {"Ctrl+Up",
+       "\x1b[1;5A",
+       "1b 5b 31 3b 35 41",
+       "ESC [ 1 ; 5 A",
+       {kEscape, kCsi, "CSI: parameters 1;5, A ends it", "modifiers 5: Ctrl",
+        "a navigation or function key: 0"},
+       0,
+       0},
+      {"F5",
+       "\x1b[15~",
+       "1b 5b 31 35 7e",
+       "ESC [ 1 5 ~",
+       {kEscape, kCsi, "CSI: parameters 15, ~ ends it",
+        "a navigation or function key: 0"},
+       0,
+       0},
+      {"e grave in UTF-8",
+       "\xc3\xa8",
+       "c3 a8",
+       "\\xC3 \\xA8",
+       {"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A8 ends U+00E8",
+        "U+00E8 is up to U+00FF: its Latin-1 code"},
+       -24,
+       232},
+      {"the euro sign",
+       "\xe2\x82\xac",
+       "e2 82 ac",
+       "\\xE2 \\x82 \\xAC",
+       {"First: E2 leads UTF-8 with 2 continuations", "UTF-8: AC ends U+20AC",
+        "U+20AC is past U+00FF: ?"},
+       63,
+       63},
+      {"Ctrl+C as CSI u",
+       "\x1b[99;5u",
+       "1b 5b 39 39 3b 35 75",
+       "ESC [ 9 9 ; 5 u",
+       {kEscape, kCsi, "CSI: parameters 99;5, u ends it", "modifiers 5: Ctrl",
+        "99 is c", "Ctrl makes c 3"},
+       3,
+       3},
+      {"Ctrl+C through modifyOtherKeys",
+       "\x1b[27;5;99~",
+       "1b 5b 32 37 3b 35 3b 39 39 7e",
+       "ESC [ 2 7 ; 5 ; 9 9 ~",
+       {kEscape, kCsi, "CSI: parameters 27;5;99, ~ ends it",
+        "modifyOtherKeys: 99 is c", "modifiers 5: Ctrl", "Ctrl makes c 3"},
+       3,
+       3},
+      {"Shift+Tab",
+       "\x1b[Z",
+       "1b 5b 5a",
+       "ESC [ Z",
+       {kEscape, kCsi, "CSI: Z ends it", "Z is Shift+Tab: Tab"},
+       9,
+       9},
+      {"keypad 7 in application mode",
+       "\x1bOw",
+       "1b 4f 77",
+       "ESC O w",
+       {kEscape, "Escape: O starts SS3", "SS3: w ends it",
+        "w less 40 hex is the keypad's 7"},
+       55,
+       55},
+      {"a sequence cut short",
+       "\x1b[1",
+       "1b 5b 31",
+       "ESC [ 1",
+       {kEscape, kCsi, "CSI: nothing within 30 ms: cut short, 0"},
+       0,
+       0},
+      {"Ctrl+D",
+       "\x04",
+       "04",
+       "^D",
+       {"First: 04 is ASCII: the key is that byte"},
+       4,
+       4},
+  };
+  return table;
+}
+
+// The plain report of `key`, the last one with the end's line.
+std::string plainOf(const Key& key) {
+  std::string text = std::string(key.hex) + "  " + key.notation + "\n";
+  for (const std::string& step : key.steps) {
+    text += "  " + step + "\n";
+  }
+  text += "  value " + std::to_string(key.value) + ": echo $? shows " +
+          std::to_string(key.status) + "\n";
+  return key.value == 4 ? text + "  Ctrl+D: the end\n" : text;
+}
+
+// `text` as JSON writes it: a backslash doubled.
+std::string quoted(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    json += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  }
+  return json + "\"";
+}
+
+// The JSON report of `key`.
+std::string jsonOf(const Key& key) {
+  std::string bytes;
+  for (const char c : key.bytes) {
+    bytes += (bytes.empty() ? "" : ",") +
+             std::to_string(static_cast<unsigned char>(c));
+  }
+  std::string steps;
+  for (const std::string& step : key.steps) {
+    steps += (steps.empty() ? "" : ",") + quoted(step);
+  }
+  return "{\"bytes\":[" + bytes + "],\"hex\":" + quoted(key.hex) +
+         ",\"notation\":" + quoted(key.notation) +
+         ",\"pauses\":[],\"steps\":[" + steps +
+         "],\"value\":" + std::to_string(key.value) +
+         ",\"exit_status\":" + std::to_string(key.status) + "}\n";
+}
+
+TEST_F(Inspector, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
+  struct Form {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string (*report)(const Key&);
+  };
+  const Form forms[] = {{"plain", {}, plainOf}, {"JSON", {"--json"}, jsonOf}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    startWaiting(form.arguments);
+    std::string screen = hint("legacy");
+    for (const Key& key : keys()) {
+      SCOPED_TRACE(key.name);
+      screen += onScreen(form.report(key));
+      session_->type(key.bytes);
+      ASSERT_TRUE(session_->readUntil(screen, deadlineIn()))
+          << "shown: " << session_->output();
+    }
+    expectExitStatus(endedStatus(), 0);
+    EXPECT_EQ(session_->output(), screen);
+    expectModeAsAtStart();
+  }
+}
+
+TEST_F(Inspector, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
+  // As kitty sends them with every flag of its protocol: Shift alone, a key
+  // with Shift, its release, Caps Lock alone; then Ctrl+D as CSI u.
+  startWaiting();
+  const std::string noKey = "  no key press: the wait goes on\n";
+  const std::string expected =
+      hint("legacy") +
+      onScreen("1b 5b 35 37 34 34 31 75  ESC [ 5 7 4 4 1 u\n  " + kEscape +
+               "\n  " + kCsi +
+               "\n  CSI: parameters 57441, u ends it\n"
+               "  57441 is left Shift alone: no key press\n" +
+               noKey +
+               "1b 5b 39 37 3a 36 35 3b 32 3b 36 35 75  "
+               "ESC [ 9 7 : 6 5 ; 2 ; 6 5 u\n  " +
+               kEscape + "\n  " + kCsi +
+               "\n  CSI: parameters 97:65;2;65, u ends it\n"
+               "  modifiers 2: Shift\n"
+               "  65 is the text it typed: A\n"
+               "  U+0041 is up to U+00FF: its Latin-1 code\n"
+               "  value 65: echo $? shows 65\n"
+               "1b 5b 39 37 3b 32 3a 33 75  ESC [ 9 7 ; 2 : 3 u\n  " +
+               kEscape + "\n  " + kCsi +
+               "\n  CSI: parameters 97;2:3, u ends it\n"
+               "  event type 3: a release, no key press\n" +
+               noKey + "1b 5b 35 37 33 35 38 75  ESC [ 5 7 3 5 8 u\n  " +
+               kEscape + "\n  " + kCsi +
+               "\n  CSI: parameters 57358, u ends it\n"
+               "  57358 is Caps Lock alone: no key press\n" +
+               noKey + "1b 5b 31 30 30 3b 35 75  ESC [ 1 0 0 ; 5 u\n  " +
+               kEscape + "\n  " + kCsi +
+               "\n  CSI: parameters 100;5, u ends it\n"
+               "  modifiers 5: Ctrl\n"
+               "  100 is d\n"
+               "  Ctrl makes d 4\n"
+               "  value 4: echo $? shows 4\n"
+               "  Ctrl+D: the end\n");
+  session_->type("\x1b[57441u\x1b[97:65;2;65u\x1b[97;2:3u\x1b[57358u");
+  expectExitStatus(endedStatus("\x1b[100;5u"), 0);
+  EXPECT_EQ(session_->output(), expected);
+  expectModeAsAtStart();
+}
+
+TEST_F(Inspector, ReportsEscapeAloneAndTheKeyAfterItApart) {
+  // The a comes once Escape's report is out, so well after the wait.
+  startWaiting();
+  session_->type("\x1b");
+  ASSERT_TRUE(session_->readUntil("Escape alone", deadlineIn()));
+  session_->type("a");
+  ASSERT_TRUE(session_->readUntil("shows 97", deadlineIn()));
+  expectExitStatus(endedStatus(), 0);
+  EXPECT_EQ(session_->output(),
+            hint("legacy") +
+                onScreen("1b  ESC\n  " + kEscape +
+                         "\n  Escape: nothing within 30 ms: Escape alone\n"
+                         "  value 27: echo $? shows 27\n"
+                         "61  a\n"
+                         "  First: a is ASCII: the key is that byte\n"
+                         "  value 97: echo $? shows 97\n" +
+                         plainOf(keys().back())));
+}
+
+TEST_F(Inspector, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
+  // Once the inspector has read the first write, the second comes after a
+  // pause, the typist's. A run shows the pause where the inspector was
+  // waiting for the second write by then, and it came within the 30 ms
+  // wait. Where the inspector was still busy, it shows one key and no
+  // pause, and the next run pauses longer; where the write came too late,
+  // two keys. A machine that shows neither in any run is too loaded to
+  // show anything here (as in the demo's test of two writes).
+  constexpr int kRuns = 10;
+  constexpr auto kLongestPause = std::chrono::milliseconds(20);
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    std::string head;      // the report's first line
+    std::string pausedAt;  // the byte after the pause, in hex
+    std::string after;     // the report after the pause's line
+  };
+  const Case cases[] = {
+      {"Alt+a", "\x1b", "a", "1b 61  ESC a", "61",
+       "  " + kEscape +
+           "\n  Escape: a: Alt with the key it starts, read again from First\n"
+           "  First: a is ASCII: the key is that byte\n"
+           "  value 97: echo $? shows 97\n"},
+      {"e grave in UTF-8", "\xc3", "\xa8", "c3 a8  \\xC3 \\xA8", "a8",
+       "  First: C3 leads UTF-8 with 1 continuation\n"
+       "  UTF-8: A8 ends U+00E8\n"
+       "  U+00E8 is up to U+00FF: its Latin-1 code\n"
+       "  value -24: echo $? shows 232\n"},
+  };
+  std::string shownNothing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pause = std::chrono::milliseconds(5);
+    bool shown = false;
+    for (int run = 0; run < kRuns && !shown; ++run) {
+      ReadsNoted reads;
+      startWaiting({}, reads.inChild());
+      session_->type(c.first);
+      ASSERT_TRUE(reads.waitForRead(std::strlen(c.first)))
+          << "the first write was not read";
+      std::this_thread::sleep_for(pause);
+      session_->type(c.second);
+      expectExitStatus(endedStatus(), 0);
+      const std::string output = session_->output();
+      const std::string head = onScreen(c.head + "\n");
+      const std::string pauseLine =
+          head + onScreen("  " + c.pausedAt + " came after a pause of ");
+      const std::size_t at = output.find(pauseLine);
+      if (at == std::string::npos) {
+        if (output.find(head) != std::string::npos) {
+          pause = std::min(pause * 2, kLongestPause);  // it was still busy
+        }
+        continue;
+      }
+      const std::size_t number = at + pauseLine.size();
+      const std::size_t end = output.find(" ms\r\n", number);
+      ASSERT_NE(end, std::string::npos) << "shown: " << output;
+      const double waited =
+          std::atof(output.substr(number, end - number).c_str());
+      EXPECT_GE(waited, 0.0);
+      EXPECT_LT(waited, 30.0);
+      EXPECT_EQ(output.substr(end + 5, std::string::npos),
+                onScreen(c.after + plainOf(keys().back())));
+      shown = true;
+    }
+    if (!shown) {
+      shownNothing += std::string(" ") + c.name;
+    }
+  }
+  if (!shownNothing.empty()) {
+    GTEST_SKIP() << "no run showed the pause for" << shownNothing;
+  }
+}
+
+TEST_F(Inspector, LeavesWhatComesAfterCtrlDForTheNextProgram) {
+  startWaiting();
+  const int terminal = session_->openTerminal();
+  ASSERT_GE(terminal, 0);
+  expectExitStatus(endedStatus("\x04\x1b[Ab"), 0);
+  EXPECT_EQ(session_->output(),
+            hint("legacy") + onScreen(plainOf(keys().back())));
+  expectModeAsAtStart();
+  EXPECT_EQ(pendingInput(terminal, 4, deadlineIn()), "\x1b[Ab");
+}
+
+TEST_F(Inspector, PutsBackAnyModeItFindsAtCtrlD) {
+  struct Case {
+    const char* name;
+    PtySession::ModeChange change;
+  };
+  const Case cases[] = {
+      {"raw", [](termios& mode) { cfmakeraw(&mode); }},
+      {"-icrnl", [](termios& mode) { mode.c_iflag &= ~ICRNL; }},
+      {"ixon ixoff ixany",
+       [](termios& mode) { mode.c_iflag |= IXON | IXOFF | IXANY; }},
+      {"istrip -isig", [](termios& mode) {
+         mode.c_iflag |= ISTRIP;
+         mode.c_lflag &= ~ISIG;
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start({}, {}, c.change);
+    ASSERT_TRUE(session_->readUntil("Ctrl+D ends.", deadlineIn()));
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    session_->type("\xc3\xa8");
+    ASSERT_TRUE(session_->readUntil("shows 232", deadlineIn()))
+        << "shown: " << session_->output();
+    expectExitStatus(endedStatus(), 0);
+    expectModeAsAtStart();
+  }
+}
+
+TEST_F(Inspector, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
+  DescriptorPair output;
+  ASSERT_EQ(pipe(output.ends.data()), 0);
+  startWaiting({"--json"}, [&output] {
+    dup2(output.ends[1], STDOUT_FILENO);
+    output.closeEnd(0);
+    output.closeEnd(1);
+    redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
+  });
+  output.closeEnd(1);
+  session_->type("a");
+  ASSERT_TRUE(readableBy(output.ends[0], deadlineIn()));
+  expectExitStatus(endedStatus(), 0);
+  EXPECT_EQ(session_->output(), hint("legacy")) << "a report on the terminal";
+  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), jsonOf(keys().front()));
+  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), jsonOf(keys().back()));
+  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), "");
+  expectModeAsAtStart();
+}
+
+TEST_F(Inspector, EndsWithItsTerminalAsFoundWhenStandardOutputBreaks) {
+  // Its report of a cannot be written: the inspector says so and ends, the
+  // protocol undone and the mode put back, rather than going on unseen.
+  startWaiting({"--protocol", "kitty"}, [] {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) == 0) {
+      close(ends[0]);
+      dup2(ends[1], STDOUT_FILENO);
+      close(ends[1]);
+    }
+  });
+  ASSERT_TRUE(session_->readUntil("\x1b[>1u", deadlineIn()));
+  session_->type("a");
+  const std::optional<int> status = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+  expectExitStatus(*status, 1);
+  EXPECT_EQ(session_->output(),
+            hint("kitty=1") + "\x1b[>1u" +
+                onScreen("queue-demo-keys: standard output: Broken pipe\n") +
+                "\x1b[<u");
+  expectModeAsAtStart();
+}
+
+TEST_F(Inspector, SaysSoAndTouchesNothingWhenStandardOutputIsClosed) {
+  start({"--protocol", "kitty"}, [] { close(STDOUT_FILENO); });
+  const std::optional<int> status = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+  expectExitStatus(*status, 1);
+  EXPECT_EQ(session_->output(),
+            onScreen("queue-demo-keys: standard output is closed\n"));
+  expectModeAsAtStart();
+}
+
+TEST_F(Inspector, EndsWhenTheTerminalGoesAway) {
+  // By SIGHUP, as any program on a terminal that goes; where SIGHUP is
+  // ignored, its read fails, and it ends with a status of failure.
+  startWaiting();
+  session_->hangUp();
+  std::optional<int> status = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+  ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
+  EXPECT_EQ(WTERMSIG(*status), SIGHUP);
+
+  startWaiting({}, [] { signal(SIGHUP, SIG_IGN); });
+  session_->hangUp();
+  status = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+  expectExitStatus(*status, 1);
+}
+
+// Runs the inspector with no terminal, its standard error with its output.
+DetachedRun runAlone(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1",
+                                      "sh"};
+  const std::vector<std::string> inspector = inspectorCommand(arguments);
+  command.insert(command.end(), inspector.begin(), inspector.end());
+  return runWithoutTerminal(command, deadlineIn());
+}
+
+TEST(InspectorWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
+  for (const char* protocol : {"legacy", "kitty=31"}) {
+    SCOPED_TRACE(protocol);
+    const DetachedRun run = runAlone({"--protocol", protocol});
+    ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
+    expectExitStatus(*run.status, 3);
+    EXPECT_EQ(run.output.rfind("queue-demo-keys: no terminal to read keys "
+                               "from: ",
+                               0),
+              0U)
+        << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+  }
+}
+
+TEST(InspectorWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
+  const std::string usage =
+      "usage: queue-demo-keys [--json] [--protocol NAME]\n"
+      "       queue-demo-keys --help | --version\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string starts;  // what the output starts with
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, usage + "\nReads keys from the terminal until Ctrl+D"},
+      {{"--version"}, 0, "queue-demo-keys 1.0\n"},
+      {{"--json", "--version"}, 0, "queue-demo-keys 1.0\n"},
+      {{"--protocol", "kitty=99"},
+       2,
+       "queue-demo-keys: no protocol kitty=99\n" + usage},
+      {{"-x"}, 2, "queue-demo-keys: no option -x\n" + usage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const DetachedRun run = runAlone(c.arguments);
+    ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
+    expectExitStatus(*run.status, c.status);
+    EXPECT_EQ(run.output.substr(0, c.starts.size()), c.starts);
+  }
+}
+
+}  // namespace

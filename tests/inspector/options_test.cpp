@@ -1,0 +1,100 @@
+// The inspector's command line: what each set of arguments asks for, and
+// the mistakes it refuses.
+
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace inspector {
+namespace {
+
+TEST(InspectorOptions, ReadWhatEachArgumentAsksFor) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Options::Action action;
+    bool json;
+    Protocol::Kind kind;
+    int setting;
+  };
+  const Case cases[] = {
+      {{}, Options::kInspect, false, Protocol::kLegacy, 0},
+      {{"--json"}, Options::kInspect, true, Protocol::kLegacy, 0},
+      {{"--protocol", "kitty"}, Options::kInspect, false, Protocol::kKitty, 1},
+      {{"--protocol=kitty=31", "--json"},
+       Options::kInspect,
+       true,
+       Protocol::kKitty,
+       31},
+      {{"--protocol", "kitty=0"},
+       Options::kInspect,
+       false,
+       Protocol::kKitty,
+       0},
+      {{"--protocol", "modify-other-keys"},
+       Options::kInspect,
+       false,
+       Protocol::kModifyOtherKeys,
+       2},
+      {{"--protocol", "modify-other-keys=1"},
+       Options::kInspect,
+       false,
+       Protocol::kModifyOtherKeys,
+       1},
+      {{"--protocol=keypad"}, Options::kInspect, false, Protocol::kKeypad, 0},
+      {{"--protocol", "keypad", "--protocol", "legacy"},
+       Options::kInspect,
+       false,
+       Protocol::kLegacy,
+       0},
+      {{"--json", "--help"}, Options::kHelp, true, Protocol::kLegacy, 0},
+      {{"--version", "--help"}, Options::kVersion, false, Protocol::kLegacy, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ReadOptions read = readOptions(c.arguments);
+    ASSERT_TRUE(read.options.has_value()) << read.error;
+    EXPECT_EQ(read.options->action, c.action);
+    EXPECT_EQ(read.options->json, c.json);
+    EXPECT_EQ(read.options->protocol.kind, c.kind);
+    EXPECT_EQ(read.options->protocol.setting, c.setting);
+  }
+}
+
+TEST(InspectorOptions, RefuseWhatIsNoneOfThemAndSayWhy) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"-j"}, "no option -j"},
+      {{"--json=1"}, "no option --json=1"},
+      {{"a"}, "no option a"},
+      {{"--protocol"}, "--protocol needs a NAME"},
+      {{"--json", "--protocol"}, "--protocol needs a NAME"},
+      {{"--protocol", "vt52"}, "no protocol vt52"},
+      {{"--protocol", "kitty=32"}, "no protocol kitty=32"},
+      {{"--protocol", "kitty="}, "no protocol kitty="},
+      {{"--protocol", "kitty=+1"}, "no protocol kitty=+1"},
+      {{"--protocol", "kitty=0x1"}, "no protocol kitty=0x1"},
+      {{"--protocol", "kitty=01"}, "no protocol kitty=01"},
+      {{"--protocol", "kitty=100"}, "no protocol kitty=100"},
+      {{"--protocol", "modify-other-keys=3"},
+       "no protocol modify-other-keys=3"},
+      {{"--protocol", "keypad=1"}, "no protocol keypad=1"},
+      {{"--protocol", "legacy=0"}, "no protocol legacy=0"},
+      {{"--protocol="}, "no protocol "},
+      {{"--help", "--bogus"}, "no option --bogus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ReadOptions read = readOptions(c.arguments);
+    EXPECT_FALSE(read.options.has_value());
+    EXPECT_EQ(read.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace inspector
