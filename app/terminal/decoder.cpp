@@ -86,6 +86,13 @@ Decoded decodeAt(const unsigned char* bytes, std::size_t size,
                              : decodeCharacter(bytes, size, noMoreInput);
 }
 
+// Whether bytes[0..kMaxKeyLength), a sequence still open, are a CSI
+// sequence in its third parameter, kitty's text.
+bool isInKittysText(const unsigned char* bytes) {
+  return bytes[0] == kEscape && bytes[1] == '[' &&
+         std::count(bytes + 2, bytes + kMaxKeyLength, ';') >= 2;
+}
+
 }  // namespace
 
 Decoded decodeKey(const unsigned char* bytes, std::size_t size,
@@ -96,9 +103,25 @@ Decoded decodeKey(const unsigned char* bytes, std::size_t size,
   const Decoded decoded =
       decodeAt(bytes, seen, noMoreInput && seen < kMaxKeyLength);
   if (decoded.outcome == Decoded::kNeedMore && seen == kMaxKeyLength) {
-    return Decoded::key(0, seen);
+    return isInKittysText(bytes) ? Decoded{Decoded::kLongKey, 0, seen}
+                                 : Decoded::key(0, seen);
   }
   return decoded;
+}
+
+bool continuesLongKey(unsigned char byte) { return continuesCsi(byte); }
+
+std::optional<int> finishLongKey(const unsigned char* start,
+                                 unsigned char finalByte) {
+  // The parameters up to the last separator: the digits after it may be a
+  // number that the bound cut, and are left out.
+  const unsigned char* parameters = start + 2;
+  const unsigned char* end = start + kMaxKeyLength;
+  while (end > parameters && end[-1] != ';' && end[-1] != ':') {
+    --end;
+  }
+  return csiKey(parameters, static_cast<std::size_t>(end - parameters),
+                finalByte);
 }
 
 }  // namespace terminal

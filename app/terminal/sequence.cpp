@@ -46,45 +46,77 @@ std::optional<char32_t> keypadCharacter(char32_t code) {
   return std::nullopt;
 }
 
+// The character that kitty's fields give, before Ctrl: the shifted key
+// where Shift is held and the terminal sends it; else the key's code (the
+// keypad's as its character), a letter a capital with Shift or Caps Lock,
+// not both, held. Caps Lock makes a shifted letter small again.
+char32_t kittyCharacter(const Parameters::Field& code, Modifiers modifiers) {
+  const std::optional<char32_t>& shifted = code.subs[0];
+  if (modifiers.shift && shifted) {
+    return modifiers.capsLock ? smallOf(*shifted) : *shifted;
+  }
+  const char32_t own = keypadCharacter(*code.number).value_or(*code.number);
+  return modifiers.shift != modifiers.capsLock ? capitalOf(own) : own;
+}
+
 // kitty's form, ESC [ code[:shifted[:base]] [; modifiers[:event] [; text]]
-// u. Nothing for a modifier or lock key. The character is the text where
-// there is some, as typed; else, with Shift held, the shifted key, with the
-// other modifiers; else the code, the keypad's as its character, with the
-// modifiers. Malformed modifiers, or no code, give 0.
+// u. Nothing for a modifier or lock key. The text, where there is some, is
+// what the key typed, and its value. Else Ctrl makes the character its
+// control code, or, where it has none, the base layout key's (the key at
+// the same place on a US keyboard: Ctrl with the Russian es on the C key is
+// 3). Malformed modifiers, or no code, give 0.
 std::optional<int> kittyKey(const Parameters& parameters) {
-  const auto& [code, modifiers, text] = parameters.fields;
-  const std::optional<unsigned int> maybeMask = maskOf(modifiers.number);
-  if (!code.number || !maybeMask) {
+  const auto& [code, modifiersField, text] = parameters.fields;
+  const std::optional<Modifiers> modifiers =
+      readModifiers(modifiersField.number);
+  if (!code.number || !modifiers) {
     return 0;
   }
   if (isModifierOrLockKey(*code.number)) {
     return std::nullopt;
   }
-  const unsigned int mask = *maybeMask;
   if (text.number) {
-    return modifiedKeyValue(*text.number, 0);
+    return characterValue(*text.number);
   }
-  const std::optional<char32_t>& shifted = code.subs[0];
-  if ((mask & kShift) != 0 && shifted) {
-    return modifiedKeyValue(*shifted, mask & ~kShift);
+  const char32_t character = kittyCharacter(code, *modifiers);
+  if (modifiers->ctrl) {
+    const std::optional<char32_t>& base = code.subs[1];
+    if (const std::optional<int> control =
+            controlCode(character, Keyboard::kKitty)) {
+      return *control;
+    }
+    if (base) {
+      if (const std::optional<int> control =
+              controlCode(*base, Keyboard::kKitty)) {
+        return *control;
+      }
+    }
   }
-  return modifiedKeyValue(keypadCharacter(*code.number).value_or(*code.number),
-                          mask);
+  return characterValue(character);
 }
 
-// xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~; any other
-// sequence with final '~' is a function key (ESC [ 15 ~, F5), 0.
+// xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~, where the code is
+// the character as typed, Shift and Caps Lock already applied; Ctrl makes it
+// its control code as xterm's plain keyboard does. Any other sequence with
+// final '~' is a function key (ESC [ 15 ~, F5), 0.
 int tildeKey(const Parameters& parameters) {
-  const auto& [first, modifiers, code] = parameters.fields;
+  const auto& [first, modifiersField, code] = parameters.fields;
   if (parameters.count != 3 || parameters.subParameters ||
       first.number != char32_t{27}) {
     return 0;
   }
-  const std::optional<unsigned int> mask = maskOf(modifiers.number);
-  if (!code.number || !mask) {
+  const std::optional<Modifiers> modifiers =
+      readModifiers(modifiersField.number);
+  if (!code.number || !modifiers) {
     return 0;
   }
-  return modifiedKeyValue(*code.number, *mask);
+  if (modifiers->ctrl) {
+    if (const std::optional<int> control =
+            controlCode(*code.number, Keyboard::kXterm)) {
+      return *control;
+    }
+  }
+  return characterValue(*code.number);
 }
 
 }  // namespace

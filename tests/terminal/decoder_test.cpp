@@ -18,7 +18,7 @@ namespace terminal {
 namespace {
 
 struct Case {
-  const char* name;
+  std::string name;
   std::vector<Burst> typed;
   int value;
   std::string left;
@@ -297,7 +297,7 @@ TEST(TerminalDecoder, ReadsAKeySentInCsiU) {
       {"Ctrl+e grave", {{0, "\x1b[232;5u"}}, -24, ""},
       {"Ctrl+Enter", {{0, "\x1b[13;5u"}}, 13, ""},
       {"Ctrl+Escape", {{0, "\x1b[27;5u"}}, 27, ""},
-      {"Ctrl+Backspace", {{0, "\x1b[127;5u"}}, 127, ""},
+      {"Ctrl+Backspace, as Ctrl+H", {{0, "\x1b[127;5u"}}, 8, ""},
       {"Alt+a", {{0, "\x1b[97;3u"}}, 97, ""},
       {"Alt+Ctrl+c", {{0, "\x1b[99;7u"}}, 3, ""},
       {"Shift+a", {{0, "\x1b[97;2u"}}, 65, ""},
@@ -328,6 +328,400 @@ TEST(TerminalDecoder, ReadsAKeySentInCsiU) {
       {"Ctrl+c then x", {{0, "\x1b[99;5ux"}}, 3, "x"},
       {"Alt by Escape, with Ctrl+c", {{0, "\x1b\x1b[99;5u"}}, 3, ""},
   });
+}
+
+// A key pressed under a keyboard protocol has the value of the bytes that
+// the same terminal sends for it with no protocol on. Each row is one key,
+// each form the bytes that a real terminal sent for it, captured under Xvfb
+// from kitty 0.26.5 and xterm 379 with each protocol asked for (kitty's
+// flags pushed with CSI > flags u, xterm's modifyOtherKeys 1 and 2, and
+// formatOtherKeys 1, its CSI u form) and the key sent by xdotool. kitty's
+// presses of the modifiers come before the key, and under all its flags
+// (31) the releases after it, which stay unread. Where the two terminals
+// differ with no protocol on (Ctrl with ` { | }), each has its row. Left
+// out are the forms that cannot tell the key: kitty's Ctrl+Shift with a
+// sign, and Ctrl with a key of another layout, without the flag that sends
+// the shifted and the base layout keys (4); xterm's CSI u for Ctrl+Shift+{
+// and for Caps Lock with Shift+a, the same bytes as kitty's Ctrl+Shift+[
+// and Shift+a.
+TEST(TerminalDecoder, GivesAKeyThePlainValueOfItsBytesUnderEveryProtocol) {
+  struct Form {
+    const char* where;
+    std::string bytes;
+    std::string left;
+  };
+  struct SameKey {
+    const char* key;
+    int value;
+    std::vector<Form> forms;
+  };
+  const std::vector<SameKey> keys = {
+      {"Ctrl+2",
+       0,
+       {
+           {"kitty, xterm, xterm mok1", std::string(1, '\0'), ""},
+           {"kitty >1u, xterm fok1", "\x1b[50;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[50;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[50;5u",
+            "\x1b[57442;5:3u\x1b[50;1:3u"},
+           {"xterm mok2", "\x1b[27;5;50~", ""},
+       }},
+      {"Ctrl+space",
+       0,
+       {
+           {"kitty, xterm, xterm mok1", std::string(1, '\0'), ""},
+           {"kitty >1u, xterm fok1", "\x1b[32;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[32;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[32;5u",
+            "\x1b[57442;5:3u\x1b[32;1:3u"},
+           {"xterm mok2", "\x1b[27;5;32~", ""},
+       }},
+      {"Ctrl+Shift+@",
+       0,
+       {
+           {"kitty, xterm, xterm mok1", std::string(1, '\0'), ""},
+           {"kitty >1u", "\x1b[50;6u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[57441;5u\x1b[50;6u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[50:64;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[50;1:3u"},
+           {"xterm mok2", "\x1b[27;6;64~", ""},
+           {"xterm fok1", "\x1b[64;6u", ""},
+       }},
+      {"Ctrl+3",
+       27,
+       {
+           {"kitty, xterm, xterm mok1", "\x1b", ""},
+           {"kitty >1u, xterm fok1", "\x1b[51;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[51;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[51;5u",
+            "\x1b[57442;5:3u\x1b[51;1:3u"},
+           {"xterm mok2", "\x1b[27;5;51~", ""},
+       }},
+      {"Ctrl+[",
+       27,
+       {
+           {"kitty, xterm, xterm mok1", "\x1b", ""},
+           {"kitty >1u, xterm fok1", "\x1b[91;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[91;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[91;5u",
+            "\x1b[57442;5:3u\x1b[91;1:3u"},
+           {"xterm mok2", "\x1b[27;5;91~", ""},
+       }},
+      {"Ctrl+4",
+       28,
+       {
+           {"kitty, xterm, xterm mok1", "\x1c", ""},
+           {"kitty >1u, xterm fok1", "\x1b[52;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[52;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[52;5u",
+            "\x1b[57442;5:3u\x1b[52;1:3u"},
+           {"xterm mok2", "\x1b[27;5;52~", ""},
+       }},
+      {"Ctrl+backslash",
+       28,
+       {
+           {"kitty, xterm, xterm mok1", "\x1c", ""},
+           {"kitty >1u, xterm fok1", "\x1b[92;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[92;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[92;5u",
+            "\x1b[57442;5:3u\x1b[92;1:3u"},
+           {"xterm mok2", "\x1b[27;5;92~", ""},
+       }},
+      {"Ctrl+5",
+       29,
+       {
+           {"kitty, xterm, xterm mok1", "\x1d", ""},
+           {"kitty >1u, xterm fok1", "\x1b[53;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[53;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[53;5u",
+            "\x1b[57442;5:3u\x1b[53;1:3u"},
+           {"xterm mok2", "\x1b[27;5;53~", ""},
+       }},
+      {"Ctrl+]",
+       29,
+       {
+           {"kitty, xterm, xterm mok1", "\x1d", ""},
+           {"kitty >1u, xterm fok1", "\x1b[93;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[93;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[93;5u",
+            "\x1b[57442;5:3u\x1b[93;1:3u"},
+           {"xterm mok2", "\x1b[27;5;93~", ""},
+       }},
+      {"Ctrl+6",
+       30,
+       {
+           {"kitty, xterm, xterm mok1", "\x1e", ""},
+           {"kitty >1u, xterm fok1", "\x1b[54;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[54;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[54;5u",
+            "\x1b[57442;5:3u\x1b[54;1:3u"},
+           {"xterm mok2", "\x1b[27;5;54~", ""},
+       }},
+      {"Ctrl+Shift+^",
+       30,
+       {
+           {"kitty, xterm, xterm mok1", "\x1e", ""},
+           {"kitty >1u", "\x1b[54;6u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[57441;5u\x1b[54;6u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[54:94;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[54;1:3u"},
+           {"xterm mok2", "\x1b[27;6;94~", ""},
+           {"xterm fok1", "\x1b[94;6u", ""},
+       }},
+      {"Ctrl+Shift+~",
+       30,
+       {
+           {"kitty, xterm, xterm mok1", "\x1e", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[96:126;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[96;1:3u"},
+           {"xterm mok2", "\x1b[27;6;126~", ""},
+           {"xterm fok1", "\x1b[126;6u", ""},
+       }},
+      {"Ctrl+7",
+       31,
+       {
+           {"kitty, xterm, xterm mok1", "\x1f", ""},
+           {"kitty >1u, xterm fok1", "\x1b[55;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[55;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[55;5u",
+            "\x1b[57442;5:3u\x1b[55;1:3u"},
+           {"xterm mok2", "\x1b[27;5;55~", ""},
+       }},
+      {"Ctrl+/",
+       31,
+       {
+           {"kitty, xterm, xterm mok1", "\x1f", ""},
+           {"kitty >1u, xterm fok1", "\x1b[47;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[47;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[47;5u",
+            "\x1b[57442;5:3u\x1b[47;1:3u"},
+           {"xterm mok2", "\x1b[27;5;47~", ""},
+       }},
+      {"Ctrl+Shift+_",
+       31,
+       {
+           {"kitty, xterm, xterm mok1", "\x1f", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[45:95;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[45;1:3u"},
+           {"xterm mok2", "\x1b[27;6;95~", ""},
+           {"xterm fok1", "\x1b[95;6u", ""},
+       }},
+      {"Ctrl+8",
+       127,
+       {
+           {"kitty, xterm, xterm mok1", "\x7f", ""},
+           {"kitty >1u, xterm fok1", "\x1b[56;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[56;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[56;5u",
+            "\x1b[57442;5:3u\x1b[56;1:3u"},
+           {"xterm mok2", "\x1b[27;5;56~", ""},
+       }},
+      {"Ctrl+Shift+?",
+       127,
+       {
+           {"kitty, xterm", "\x7f", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[47:63;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[47;1:3u"},
+           {"xterm mok2", "\x1b[27;6;63~", ""},
+           {"xterm fok1", "\x1b[63;6u", ""},
+       }},
+      {"Ctrl+1",
+       49,
+       {
+           {"kitty, xterm", "1", ""},
+           {"kitty >1u, xterm fok1", "\x1b[49;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[49;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[49;5u",
+            "\x1b[57442;5:3u\x1b[49;1:3u"},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;49~", ""},
+       }},
+      {"Ctrl+9",
+       57,
+       {
+           {"kitty, xterm", "9", ""},
+           {"kitty >1u, xterm fok1", "\x1b[57;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[57;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57;5u",
+            "\x1b[57442;5:3u\x1b[57;1:3u"},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;57~", ""},
+       }},
+      {"Ctrl+0",
+       48,
+       {
+           {"kitty, xterm", "0", ""},
+           {"kitty >1u, xterm fok1", "\x1b[48;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[48;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[48;5u",
+            "\x1b[57442;5:3u\x1b[48;1:3u"},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;48~", ""},
+       }},
+      {"Ctrl+-",
+       45,
+       {
+           {"kitty, xterm", "-", ""},
+           {"kitty >1u, xterm fok1", "\x1b[45;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[45;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[45;5u",
+            "\x1b[57442;5:3u\x1b[45;1:3u"},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;45~", ""},
+       }},
+      {"Ctrl+` in kitty",
+       96,
+       {
+           {"kitty", "`", ""},
+           {"kitty >1u", "\x1b[96;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[96;5u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[96;5u",
+            "\x1b[57442;5:3u\x1b[96;1:3u"},
+       }},
+      {"Ctrl+` in xterm",
+       0,
+       {
+           {"xterm, xterm mok1", std::string(1, '\0'), ""},
+           {"xterm mok2", "\x1b[27;5;96~", ""},
+       }},
+      {"Ctrl+Shift+{ in kitty",
+       123,
+       {
+           {"kitty", "{", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[91:123;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[91;1:3u"},
+       }},
+      {"Ctrl+Shift+{ in xterm",
+       27,
+       {
+           {"xterm, xterm mok1", "\x1b", ""},
+           {"xterm mok2", "\x1b[27;6;123~", ""},
+       }},
+      {"Ctrl+Backspace",
+       8,
+       {
+           {"kitty, xterm, xterm mok1, xterm mok2, xterm fok1", "\x08", ""},
+           {"kitty >1u", "\x1b[127;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x08", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[127;5u",
+            "\x1b[57442;5:3u\x1b[127;1:3u"},
+       }},
+      {"Ctrl+Enter",
+       13,
+       {
+           {"kitty, xterm", "\x0d", ""},
+           {"kitty >1u, xterm fok1", "\x1b[13;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x0d", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[13;5u",
+            "\x1b[57442;5:3u\x1b[13;1:3u"},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;13~", ""},
+       }},
+      {"Ctrl+Tab",
+       9,
+       {
+           {"kitty, xterm", "\x09", ""},
+           {"kitty >1u, xterm fok1", "\x1b[9;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x09", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[9;5u", "\x1b[57442;5:3u\x1b[9;1:3u"},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;9~", ""},
+       }},
+      {"Ctrl+Escape",
+       27,
+       {
+           {"kitty, xterm, xterm mok1", "\x1b", ""},
+           {"kitty >1u, xterm fok1", "\x1b[27;5u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[27;5u",
+            "\x1b[57442;5:3u\x1b[27;1:3u"},
+           {"xterm mok2", "\x1b[27;5;27~", ""},
+       }},
+      {"Backspace",
+       127,
+       {
+           {"kitty, xterm, kitty >1u, xterm mok1, xterm mok2, xterm fok1",
+            "\x7f", ""},
+           {"kitty >8u, kitty >24u", "\x1b[127u", ""},
+           {"kitty >31u", "\x1b[127u", "\x1b[127;1:3u"},
+       }},
+      {"Ctrl+Shift+a",
+       1,
+       {
+           {"kitty, kitty >1u", "\x1b[97;6u", ""},
+           {"xterm, xterm mok1", "\x01", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442u\x1b[57441;5u\x1b[97;6u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[97:65;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[97;1:3u"},
+           {"xterm mok2", "\x1b[27;6;65~", ""},
+           {"xterm fok1", "\x1b[65;6u", ""},
+       }},
+      {"Caps Lock, a",
+       65,
+       {
+           {"kitty, xterm, kitty >1u, xterm mok1, xterm mok2, xterm fok1", "A",
+            ""},
+           {"kitty >8u", "\x1b[97;65u", ""},
+           {"kitty >24u", "\x1b[97;65;65u", ""},
+           {"kitty >31u", "\x1b[97;65;65u", "\x1b[97;65:3u"},
+       }},
+      {"Caps Lock, Shift+a",
+       97,
+       {
+           {"kitty, xterm, kitty >1u, xterm mok1", "a", ""},
+           {"kitty >8u", "\x1b[57441;65u\x1b[97;66u", ""},
+           {"kitty >24u", "\x1b[57441;65u\x1b[97;66;97u", ""},
+           {"kitty >31u", "\x1b[57441;65u\x1b[97;66;97u",
+            "\x1b[57441;66:3u\x1b[97;65:3u"},
+           {"xterm mok2", "\x1b[27;2;97~", ""},
+       }},
+      {"Caps Lock, Ctrl+a",
+       1,
+       {
+           {"kitty, xterm, xterm mok1", "\x01", ""},
+           {"kitty >1u", "\x1b[97;69u", ""},
+           {"kitty >8u, kitty >24u", "\x1b[57442;65u\x1b[97;69u", ""},
+           {"kitty >31u", "\x1b[57442;65u\x1b[97;69u",
+            "\x1b[57442;69:3u\x1b[97;65:3u"},
+           {"xterm mok2", "\x1b[27;5;65~", ""},
+           {"xterm fok1", "\x1b[65;5u", ""},
+       }},
+      {"Caps Lock, 1",
+       49,
+       {
+           {"kitty, xterm, kitty >1u, xterm mok1, xterm mok2, xterm fok1", "1",
+            ""},
+           {"kitty >8u", "\x1b[49;65u", ""},
+           {"kitty >24u", "\x1b[49;65;49u", ""},
+           {"kitty >31u", "\x1b[49;65;49u", "\x1b[49;65:3u"},
+       }},
+      {"Ctrl+Russian es, on the C key",
+       3,
+       {
+           {"kitty, xterm, xterm mok1", "\x03", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[1089::99;5u",
+            "\x1b[57442;5:3u\x1b[1089::99;1:3u"},
+           {"xterm mok2", "\x1b[27;5;99~", ""},
+           {"xterm fok1", "\x1b[99;5u", ""},
+       }},
+      {"Ctrl+u diaeresis, German, in kitty",
+       27,
+       {
+           {"kitty", "\x1b", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[252::91;5u",
+            "\x1b[57442;5:3u\x1b[252::91;1:3u"},
+       }},
+      {"Ctrl+u diaeresis, German, in xterm",
+       -4,
+       {
+           {"xterm", "\xc3\xbc", ""},
+           {"xterm mok1, xterm mok2", "\x1b[27;5;252~", ""},
+       }},
+  };
+  std::vector<Case> cases;
+  for (const SameKey& key : keys) {
+    for (const Form& form : key.forms) {
+      cases.push_back({std::string(key.key) + ", " + form.where,
+                       {{0, form.bytes + form.left}},
+                       key.value,
+                       form.left});
+    }
+  }
+  expectKeys(cases);
 }
 
 TEST(TerminalDecoder, GivesZeroForACsiUFunctionKey) {
@@ -361,7 +755,11 @@ TEST(TerminalDecoder, ReadsAKeySentByModifyOtherKeys) {
       {"Ctrl+Enter", {{0, "\x1b[27;5;13~"}}, 13, ""},
       {"Ctrl+Tab", {{0, "\x1b[27;5;9~"}}, 9, ""},
       {"Shift+Enter", {{0, "\x1b[27;2;13~"}}, 13, ""},
-      {"Shift+a", {{0, "\x1b[27;2;97~"}}, 65, ""},
+      {"Shift+a", {{0, "\x1b[27;2;65~"}}, 65, ""},
+      {"Shift+a with Caps Lock, its code as typed",
+       {{0, "\x1b[27;2;97~"}},
+       97,
+       ""},
       {"Alt+a", {{0, "\x1b[27;3;97~"}}, 97, ""},
       {"Ctrl+Alt+Shift+z", {{0, "\x1b[27;8;122~"}}, 26, ""},
       {"Ctrl+Escape", {{0, "\x1b[27;5;27~"}}, 27, ""},
@@ -502,10 +900,9 @@ TEST(TerminalDecoder, WaitsOnThroughAModifierAloneAsKittySendsIt) {
   };
   std::vector<Case> cases;
   for (const std::vector<std::string>& key : alone) {
+    cases.push_back({key[0], {{0, key[0]}, {6, key[1]}, {5000, a}}, 97, ""});
     cases.push_back(
-        {key[0].c_str(), {{0, key[0]}, {6, key[1]}, {5000, a}}, 97, ""});
-    cases.push_back(
-        {key[1].c_str(), {{0, key[0]}, {800, key[1]}, {1, a + "x"}}, 97, "x"});
+        {key[1], {{0, key[0]}, {800, key[1]}, {1, a + "x"}}, 97, "x"});
   }
   cases.push_back({"Shift held for a while, then Shift+a",
                    {{0, "\x1b[57441u"},
@@ -679,9 +1076,33 @@ TEST(TerminalDecoder, TakesTheCharacterFromTheTextThenTheShiftedKey) {
       {"Ctrl+Shift+/, Ctrl+?", {{0, "\x1b[47:63;6u"}}, 127, ""},
       {"Alt+Shift+1", {{0, "\x1b[49:33;4u"}}, 33, ""},
       {"empty shifted key, Shift's capital", {{0, "\x1b[97::97;2u"}}, 65, ""},
-      {"base layout key not used, Ctrl+Cyrillic es",
+      {"Ctrl with the base layout key, Ctrl+Cyrillic es on the C key",
        {{0, "\x1b[1089::99;5u"}},
+       3,
+       ""},
+      {"Ctrl+Shift with the base layout key, Cyrillic capital es",
+       {{0, "\x1b[1089:1057:99;6u"}},
+       3,
+       ""},
+      {"Cyrillic es with its base layout key, no Ctrl",
+       {{0, "\x1b[1089::99u"}},
        63,
+       ""},
+      {"Ctrl+a, its own code before the base layout key's, French q",
+       {{0, "\x1b[97::113;5u"}},
+       1,
+       ""},
+      {"Ctrl+o diaeresis on the ; key, neither with a control code",
+       {{0, "\x1b[246::59;5u"}},
+       -10,
+       ""},
+      {"Caps Lock with Shift+a, its shifted key small again",
+       {{0, "\x1b[97:65;66u"}},
+       97,
+       ""},
+      {"Caps Lock with Shift+1, its shifted key",
+       {{0, "\x1b[49:33;66u"}},
+       33,
        ""},
   });
 }
@@ -805,9 +1226,53 @@ TEST(TerminalDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
   });
 }
 
+TEST(TerminalDecoder, TakesAKeyWithALongTextWholeAsItsFirstCodePoint) {
+  // kitty's text may hold many code points, and run past the 32 bytes that
+  // a key may take otherwise: the key is still one, its text's first code
+  // point, however long it goes on.
+  std::string manyCodePoints;
+  for (int i = 0; i < 20; ++i) {
+    manyCodePoints += ":769";
+  }
+  const std::string longText = "\x1b[101;1;101" + manyCodePoints + "u";
+  std::vector<Burst> trickle = {{0, "\x1b[97;1;65"}};
+  for (int i = 0; i < 20; ++i) {
+    trickle.push_back({29, ":66"});
+  }
+  trickle.push_back({29, "ux"});
+  // The first code point's digits across the bound: 27 bytes before it.
+  const std::string acrossTheBound =
+      "\x1b[" + std::string(20, '0') + "97;1;0000065:66:67:68u";
+  expectKeys({
+      {"e and acute accents", {{0, longText}}, 101, ""},
+      {"then a key", {{0, longText + "\x1b[A"}}, 101, "\x1b[A"},
+      {"each code point within the wait", trickle, 65, "x"},
+      {"the first code point cut by the bound, the key's code instead",
+       {{0, acrossTheBound}},
+       97,
+       ""},
+      {"cut short past the bound, a function key",
+       {{0, "\x1b[97;1;65" + manyCodePoints}},
+       0,
+       ""},
+      {"cut short past the bound, then a key after the wait",
+       {{0, "\x1b[97;1;65" + manyCodePoints}, {31, "x"}},
+       0,
+       "x"},
+      {"ending in a byte out of place, taken with it",
+       {{0, "\x1b[97;1;65" + manyCodePoints + "\x1bx"}},
+       0,
+       "x"},
+  });
+}
+
 TEST(TerminalDecoder, GivesMinusOneWhenTheTerminalGoesAway) {
   const std::vector<std::vector<Burst>> scripts = {
-      {}, {{0, "\x1b"}}, {{0, "\x1b[1"}}, {{0, "\xc3"}}};
+      {},
+      {{0, "\x1b"}},
+      {{0, "\x1b[1"}},
+      {{0, "\xc3"}},
+      {{0, "\x1b[97;1;65" + std::string(30, ':')}}};
   for (const std::vector<Burst>& script : scripts) {
     SCOPED_TRACE(script.empty() ? std::string("before any byte")
                                 : script.front().bytes);
