@@ -25,8 +25,9 @@ class InjectedFault : public Demo {
   // Starts the program with `faults`, and reads its transcript.
   void startWith(const std::string& faults) {
     start([faults] { injectFault(faults); });
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
+    if (!session_->readUntil(kScreen, deadlineIn())) {
+      endTheTest("the transcript did not come; shown: " + session_->output());
+    }
   }
 
   // Starts the program with `faults`, and waits until it waits for a key.
@@ -38,7 +39,9 @@ class InjectedFault : public Demo {
   // the transcript.
   void expectEndWithMinusOne() {
     const std::optional<int> status = session_->waitForExit(deadlineIn());
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    if (!status) {
+      endTheTest("the program did not end");
+    }
     expectExitStatus(*status, 255);
     EXPECT_EQ(session_->output(), kScreen);
   }

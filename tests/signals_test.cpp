@@ -250,10 +250,13 @@ class Job : public Demo {
     close(report_[1]);
     close(commands_[0]);
     const std::string line = readLine(report_[0], deadlineIn());
-    ASSERT_EQ(line.rfind("pid ", 0), 0U) << line;
+    if (line.rfind("pid ", 0) != 0) {
+      endTheTest("the shell did not report the program's start: " + line);
+    }
     job_ = std::atoi(line.c_str() + 4);
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
+    if (!session_->readUntil(kScreen, deadlineIn())) {
+      endTheTest("the transcript did not come; shown: " + session_->output());
+    }
   }
 
   void TearDown() override { closePipes(); }
@@ -269,7 +272,12 @@ class Job : public Demo {
   }
 
   void expectReport(const std::string& line) {
-    EXPECT_EQ(readLine(report_[0], deadlineIn()), line + "\n");
+    const std::string reported = readLine(report_[0], deadlineIn());
+    if (reported.empty()) {
+      endTheTest("the shell reported nothing, where it should have reported " +
+                 line);
+    }
+    EXPECT_EQ(reported, line + "\n");
   }
 
   void tellShell(const std::string& command) {
@@ -283,14 +291,18 @@ class Job : public Demo {
   void stopWith(int signal) {
     kill(job_, signal);
     expectReport(signalReport("stopped", signal));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    if (!session_->waitForLineMode(deadlineIn())) {
+      endTheTest("the terminal did not come back to a line mode");
+    }
   }
 
   // Brings the stopped program to the foreground, where it must read its
   // key without showing it and put the mode back.
   void expectKeyReadInTheForeground() {
     tellShell("fg");
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    if (!session_->waitForKeyMode(deadlineIn())) {
+      endTheTest("the program did not switch to its key mode again");
+    }
     expectExitStatus(press("a"), 97);
     EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
     expectModeAsAtStart();
@@ -492,7 +504,9 @@ class JobStoppedBetweenSwitchAndCheck : public Job {
     options.fault = "tcsetattr:stop@1";
     startJob(options);
     expectReport(signalReport("stopped", SIGSTOP));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    if (!session_->waitForLineMode(deadlineIn())) {
+      endTheTest("the terminal did not come back to a line mode");
+    }
   }
 };
 
