@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -201,6 +202,10 @@ termios shellsOwnMode(termios jobs) {
     if (!options.fault.empty()) {
       injectFault(options.fault, options.notes);
     }
+    // The shell's pipes are not the program's: once the shell is gone, the
+    // test must see them closed.
+    close(report);
+    close(commands);
     execCommand(demoCommand());
   }
   setpgid(job, job);
@@ -248,7 +253,9 @@ class Job : public Demo {
     const int commands = commands_[0];
     start([=] { runShell(report, commands, options); });
     close(report_[1]);
+    report_[1] = -1;
     close(commands_[0]);
+    commands_[0] = -1;
     const std::string line = readLine(report_[0], deadlineIn());
     if (line.rfind("pid ", 0) != 0) {
       endTheTest("the shell did not report the program's start: " + line);
@@ -282,8 +289,31 @@ class Job : public Demo {
 
   void tellShell(const std::string& command) {
     const std::string line = command + "\n";
-    ASSERT_EQ(write(commands_[1], line.data(), line.size()),
-              static_cast<ssize_t>(line.size()));
+    // Where the shell is gone, its end of the pipe is closed: the write
+    // fails with EPIPE, and the test with it, rather than the test runner
+    // ending by SIGPIPE with nothing said.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction earlier {};
+    sigaction(SIGPIPE, &ignore, &earlier);
+    const ssize_t written = write(commands_[1], line.data(), line.size());
+    const int error = errno;
+    sigaction(SIGPIPE, &earlier, nullptr);
+    if (written != static_cast<ssize_t>(line.size())) {
+      endTheTest("the shell is gone, before " + command + " (" +
+                 std::strerror(error) +
+                 "); its last reports: " + reportsLeft());
+    }
+  }
+
+  // What the shell has reported and the test has not read yet.
+  std::string reportsLeft() {
+    std::string left;
+    for (std::string line = readLine(report_[0], Clock::now()); !line.empty();
+         line = readLine(report_[0], Clock::now())) {
+      left += line;
+    }
+    return left.empty() ? "none" : left;
   }
 
   // Stops the waiting program with `signal`; the shell reports the stop,
