@@ -21,6 +21,7 @@
 
 #include "demo_fixture.h"
 #include "pty_session.h"
+#include "tests/interpose/fault_notes.h"
 #include "tests/interpose/inject_fault.h"
 
 namespace {
@@ -162,9 +163,10 @@ termios shellsOwnMode(termios jobs) {
 // foreground or in the background. It reports on `report` the program's pid
 // ("pid N"), each stop ("stopped SIGNAL"), and its end ("exited STATUS" or
 // "signaled SIGNAL"), then ends with the program's exit status. At each stop
-// it takes the terminal back and reads one command from `commands`: "fg" and
-// "bg" go on in the foreground or the background, "kill" sends SIGTERM and
-// SIGCONT, as `kill %1` does.
+// it takes the terminal back and reads commands from `commands`: "signal N"
+// sends signal N and leaves the program stopped, as `kill -N %1` does for
+// most signals; "fg" and "bg" go on in the foreground or the background;
+// "kill" sends SIGTERM and SIGCONT, as `kill %1` does.
 [[noreturn]] void runShell(int report, int commands,
                            const ShellOptions& options) {
   termios shellMode{};
@@ -231,7 +233,11 @@ termios shellsOwnMode(termios jobs) {
       tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
     }
     dprintf(report, "stopped %d\n", WSTOPSIG(status));
-    const std::string command = readLine(commands, deadlineIn());
+    std::string command = readLine(commands, deadlineIn());
+    for (const std::string signal = "signal "; command.rfind(signal, 0) == 0;
+         command = readLine(commands, deadlineIn())) {
+      killpg(job, std::atoi(command.c_str() + signal.size()));
+    }
     if (command == "fg\n") {
       tcsetpgrp(STDIN_FILENO, job);
     } else if (command == "kill\n") {
@@ -443,6 +449,99 @@ TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
   expectReport(signalReport("stopped", SIGTTIN));
   expectModeAsAtStart();
   expectKeyReadInTheForeground();
+}
+
+TEST_F(Job, StoppedBetweenItsReadAndItsRestoreEndsInTheBackgroundByTheMode) {
+  // The key is read; the program stops before it puts its mode back, and
+  // goes on in the background. There it may only look at the terminal: it
+  // ends with the key's value only if it finds the user's mode there, and
+  // leaves whatever mode it finds. SIGTSTP's handler puts the user's mode
+  // back before the stop; after a SIGSTOP the shell's mode is there.
+  struct Case {
+    const char* name;
+    const char* fault;  // the stop, right after the read of the key
+    int stop;
+    bool shellHasItsOwnMode;  // else it puts the user's own back on stops
+    const char* end;          // as the shell reports it
+  };
+  const Case cases[] = {
+      {"SIGSTOP, then the shell's own mode", "read:stop@1", SIGSTOP, true,
+       "exited 255"},
+      {"SIGSTOP, then the user's mode put back by the shell", "read:stop@1",
+       SIGSTOP, false, "exited 97"},
+      {"SIGTSTP, then the shell's own mode", "read:pass+TSTP@1", SIGTSTP, true,
+       "exited 97"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellOptions options{};
+    options.hasItsOwnMode = c.shellHasItsOwnMode;
+    options.putsItsModeOnStops = !c.shellHasItsOwnMode;
+    options.fault = c.fault;
+    startJob(options);
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    session_->type("a");
+    expectReport(signalReport("stopped", c.stop));
+    tellShell("bg");
+    expectReport(c.end);
+    const termios shells = c.shellHasItsOwnMode
+                               ? shellsOwnMode(session_->modeAtStart())
+                               : session_->modeAtStart();
+    EXPECT_TRUE(sameMode(session_->mode(), shells));
+  }
+}
+
+TEST_F(Job, StoppedInItsRestoreAfterTheLookEndsInTheModeItPutBack) {
+  // The user's mode is back, and read back as such, when the program stops
+  // (the third tcgetattr: the save, the look after the switch, this one).
+  // Continued in the foreground, it ends with its key: the read is over, so
+  // its key mode must not go on again.
+  ShellOptions options{};
+  options.putsItsModeOnStops = true;
+  options.fault = "tcgetattr:stop@3";
+  startJob(options);
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  session_->type("a");
+  expectReport(signalReport("stopped", SIGSTOP));
+  tellShell("fg");
+  expectReport("exited 97");
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, StartedInTheBackgroundAndEndedAtFgLeavesTheShellsMode) {
+  // Its read stopped it before it switched any mode on. The shell puts its
+  // own mode on, sends SIGINT, then brings the program to the foreground,
+  // where the signal ends it: it has no mode of its own to put back, and
+  // must leave the shell's.
+  ShellOptions options{};
+  options.background = true;
+  options.hasItsOwnMode = true;
+  startJob(options);
+  expectReport(signalReport("stopped", SIGTTIN));
+  tellShell("signal " + std::to_string(SIGINT));
+  tellShell("fg");
+  expectReport(signalReport("signaled", SIGINT));
+  EXPECT_TRUE(
+      sameMode(session_->mode(), shellsOwnMode(session_->modeAtStart())));
+}
+
+TEST_F(Job, GoesOnAfterSigtstpWhereSigcontHasAHandlerOfItsOwn) {
+  // SIGCONT has a handler when the read starts, a preloaded library's (the
+  // interposer's): the program leaves it in place, so it is the program's
+  // SIGTSTP handler that must switch the key mode on again once the program
+  // is continued, and the library's handler must still hear of SIGCONT.
+  FaultNotes notes;
+  ShellOptions options{};
+  options.putsItsModeOnStops = true;
+  options.fault = "handle:CONT";
+  options.notes = notes.programsEnd();
+  startJob(options);
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  stopWith(SIGTSTP);
+  expectKeyReadInTheForeground();
+  expectReport("exited 97");
+  EXPECT_EQ(notes.all(deadlineIn()),
+            std::vector<std::string>{"handled CONT 1\n"});
 }
 
 TEST_F(Job, EndingInTheBackgroundAfterAStopLeavesTheShellsMode) {
