@@ -1,7 +1,8 @@
 // The built program on a pseudo-terminal under signals: every signal that
 // ends it during the key wait puts the terminal's mode back first, signals
-// ignored or blocked at start stay so, and under a job-control shell it
-// stops, goes on and ends as a user of a shell expects.
+// ignored or blocked at start stay so, and under a job-control shell (this
+// test's own, and a real one for a pipeline) it stops, goes on and ends as
+// a user of a shell expects.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -617,6 +618,24 @@ TEST_F(Job, GoesOnWaitingWhenTheStopKeyIsDiscardedInAnOrphanedGroup) {
   kill(session_->pid(), SIGTSTP);
   EXPECT_EQ(readLine(notes[0], deadlineIn()), "tcsetattr 3\n");
   close(notes[0]);
+  expectExitStatus(press("a"), 97);
+  EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+  expectModeAsAtStart();
+}
+
+TEST_F(Demo, ReadsItsKeyAsTheSecondCommandOfAForegroundPipeline) {
+  // `echo | queue-demo` under a real shell with job control (sh -m): the
+  // pipeline is the foreground job, in a process group of its own that its
+  // first command leads. The program is in the terminal's foreground
+  // without leading its group.
+  startWaiting([] {
+    std::vector<std::string> command = {"sh", "-m", "-c", "echo | \"$@\"",
+                                        "sh"};
+    for (const std::string& word : demoCommand()) {
+      command.push_back(word);
+    }
+    execCommand(command);
+  });
   expectExitStatus(press("a"), 97);
   EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
   expectModeAsAtStart();
