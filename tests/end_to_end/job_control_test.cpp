@@ -1,7 +1,8 @@
 // The built program on a pseudo-terminal under signals: every signal that
 // ends it during the key wait puts the terminal's mode back first, signals
-// ignored or blocked at start stay so, and under a job-control shell it
-// stops, goes on and ends as a user of a shell expects.
+// ignored or blocked at start stay so, and under a job-control shell (this
+// test's own, and a real one for a pipeline) it stops, goes on and ends as
+// a user of a shell expects.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "descriptor_pair.h"
+#include "fault_notes.h"
 #include "inject_fault.h"
 #include "pty_session.h"
 
@@ -161,9 +165,10 @@ termios shellsOwnMode(termios jobs) {
 // foreground or in the background. It reports on `report` the program's pid
 // ("pid N"), each stop ("stopped SIGNAL"), and its end ("exited STATUS" or
 // "signaled SIGNAL"), then ends with the program's exit status. At each stop
-// it takes the terminal back and reads one command from `commands`: "fg" and
-// "bg" go on in the foreground or the background, "kill" sends SIGTERM and
-// SIGCONT, as `kill %1` does.
+// it takes the terminal back and reads commands from `commands`: "signal N"
+// sends signal N and leaves the program stopped, as `kill -N %1` does for
+// most signals; "fg" and "bg" go on in the foreground or the background;
+// "kill" sends SIGTERM and SIGCONT, as `kill %1` does.
 [[noreturn]] void runShell(int report, int commands,
                            const ShellOptions& options) {
   termios shellMode{};
@@ -201,6 +206,10 @@ termios shellsOwnMode(termios jobs) {
     if (!options.fault.empty()) {
       injectFault(options.fault, options.notes);
     }
+    // The shell's pipes are not the program's: once the shell is gone, the
+    // test must see them closed.
+    close(report);
+    close(commands);
     execCommand(demoCommand());
   }
   setpgid(job, job);
@@ -226,7 +235,11 @@ termios shellsOwnMode(termios jobs) {
       tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
     }
     dprintf(report, "stopped %d\n", WSTOPSIG(status));
-    const std::string command = readLine(commands, deadlineIn());
+    std::string command = readLine(commands, deadlineIn());
+    for (const std::string signal = "signal "; command.rfind(signal, 0) == 0;
+         command = readLine(commands, deadlineIn())) {
+      killpg(job, std::atoi(command.c_str() + signal.size()));
+    }
     if (command == "fg\n") {
       tcsetpgrp(STDIN_FILENO, job);
     } else if (command == "kill\n") {
@@ -242,40 +255,67 @@ class Job : public Demo {
   // Starts the shell, and the program under it, afresh.
   void startJob(const ShellOptions& options) {
     closePipes();
-    ASSERT_EQ(pipe(report_.data()), 0);
-    ASSERT_EQ(pipe(commands_.data()), 0);
-    const int report = report_[1];
-    const int commands = commands_[0];
+    ASSERT_EQ(pipe(report_.ends.data()), 0);
+    ASSERT_EQ(pipe(commands_.ends.data()), 0);
+    const int report = report_.ends[1];
+    const int commands = commands_.ends[0];
     start([=] { runShell(report, commands, options); });
-    close(report_[1]);
-    close(commands_[0]);
-    const std::string line = readLine(report_[0], deadlineIn());
-    ASSERT_EQ(line.rfind("pid ", 0), 0U) << line;
+    report_.closeEnd(1);
+    commands_.closeEnd(0);
+    const std::string line = readLine(report_.ends[0], deadlineIn());
+    if (line.rfind("pid ", 0) != 0) {
+      endTheTest("the shell did not report the program's start: " + line);
+    }
     job_ = std::atoi(line.c_str() + 4);
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
+    if (!session_->readUntil(kScreen, deadlineIn())) {
+      endTheTest("the transcript did not come; shown: " + session_->output());
+    }
   }
 
   void TearDown() override { closePipes(); }
 
   // Closes the test's ends of the pipes to the shell, if open.
   void closePipes() {
-    for (int* end : {&report_.at(0), &commands_.at(1)}) {
-      if (*end >= 0) {
-        close(*end);
-        *end = -1;
-      }
-    }
+    report_.closeEnd(0);
+    commands_.closeEnd(1);
   }
 
   void expectReport(const std::string& line) {
-    EXPECT_EQ(readLine(report_[0], deadlineIn()), line + "\n");
+    const std::string reported = readLine(report_.ends[0], deadlineIn());
+    if (reported.empty()) {
+      endTheTest("the shell reported nothing, where it should have reported " +
+                 line);
+    }
+    EXPECT_EQ(reported, line + "\n");
   }
 
   void tellShell(const std::string& command) {
     const std::string line = command + "\n";
-    ASSERT_EQ(write(commands_[1], line.data(), line.size()),
-              static_cast<ssize_t>(line.size()));
+    // Where the shell is gone, its end of the pipe is closed: the write
+    // fails with EPIPE, and the test with it, rather than the test runner
+    // ending by SIGPIPE with nothing said.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction earlier {};
+    sigaction(SIGPIPE, &ignore, &earlier);
+    const ssize_t written = write(commands_.ends[1], line.data(), line.size());
+    const int error = errno;
+    sigaction(SIGPIPE, &earlier, nullptr);
+    if (written != static_cast<ssize_t>(line.size())) {
+      endTheTest("the shell is gone, before " + command + " (" +
+                 std::strerror(error) +
+                 "); its last reports: " + reportsLeft());
+    }
+  }
+
+  // What the shell has reported and the test has not read yet.
+  std::string reportsLeft() {
+    std::string left;
+    for (std::string line = readLine(report_.ends[0], Clock::now());
+         !line.empty(); line = readLine(report_.ends[0], Clock::now())) {
+      left += line;
+    }
+    return left.empty() ? "none" : left;
   }
 
   // Stops the waiting program with `signal`; the shell reports the stop,
@@ -283,14 +323,18 @@ class Job : public Demo {
   void stopWith(int signal) {
     kill(job_, signal);
     expectReport(signalReport("stopped", signal));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    if (!session_->waitForLineMode(deadlineIn())) {
+      endTheTest("the terminal did not come back to a line mode");
+    }
   }
 
   // Brings the stopped program to the foreground, where it must read its
   // key without showing it and put the mode back.
   void expectKeyReadInTheForeground() {
     tellShell("fg");
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    if (!session_->waitForKeyMode(deadlineIn())) {
+      endTheTest("the program did not switch to its key mode again");
+    }
     expectExitStatus(press("a"), 97);
     EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
     expectModeAsAtStart();
@@ -301,10 +345,10 @@ class Job : public Demo {
   }
 
   pid_t job_ = -1;
-  std::array<int, 2> report_{-1, -1};
+  DescriptorPair report_;  // the shell's reports: the test's end, its own
 
  private:
-  std::array<int, 2> commands_{-1, -1};
+  DescriptorPair commands_;  // commands to the shell: its end, the test's
 };
 
 TEST_F(Job, StartedInTheBackgroundStopsOnTheTerminalAndEndsOnKill) {
@@ -367,13 +411,11 @@ TEST_F(Job, ChangesTheModeOnceForEachStepOfAStopAndContinue) {
   // Its changes of mode: the switch, the saved mode put back for SIGTSTP,
   // the switch again once continued, and the saved mode put back at the
   // end; none twice.
-  std::array<int, 2> notes{-1, -1};
-  ASSERT_EQ(pipe(notes.data()), 0);
+  FaultNotes notes;
   ShellOptions options{};
   options.fault = "tcsetattr:note";
-  options.notes = notes[1];
+  options.notes = notes.programsEnd();
   startJob(options);
-  close(notes[1]);
   ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
   stopWith(SIGTSTP);
   expectKeyReadInTheForeground();
@@ -381,11 +423,9 @@ TEST_F(Job, ChangesTheModeOnceForEachStepOfAStopAndContinue) {
   // A handler's change may come in the middle of another's note, so the
   // notes are taken in any order.
   std::set<std::string> changes;
-  for (std::string line = readLine(notes[0], deadlineIn()); !line.empty();
-       line = readLine(notes[0], deadlineIn())) {
-    EXPECT_TRUE(changes.insert(line).second) << "noted twice: " << line;
+  for (const std::string& note : notes.all(deadlineIn())) {
+    EXPECT_TRUE(changes.insert(note).second) << "noted twice: " << note;
   }
-  close(notes[0]);
   EXPECT_EQ(changes, (std::set<std::string>{"tcsetattr 1\n", "tcsetattr 2\n",
                                             "tcsetattr 3\n", "tcsetattr 4\n"}));
 }
@@ -401,6 +441,99 @@ TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
   expectReport(signalReport("stopped", SIGTTIN));
   expectModeAsAtStart();
   expectKeyReadInTheForeground();
+}
+
+TEST_F(Job, StoppedBetweenItsReadAndItsRestoreEndsInTheBackgroundByTheMode) {
+  // The key is read; the program stops before it puts its mode back, and
+  // goes on in the background. There it may only look at the terminal: it
+  // ends with the key's value only if it finds the user's mode there, and
+  // leaves whatever mode it finds. SIGTSTP's handler puts the user's mode
+  // back before the stop; after a SIGSTOP the shell's mode is there.
+  struct Case {
+    const char* name;
+    const char* fault;  // the stop, right after the read of the key
+    int stop;
+    bool shellHasItsOwnMode;  // else it puts the user's own back on stops
+    const char* end;          // as the shell reports it
+  };
+  const Case cases[] = {
+      {"SIGSTOP, then the shell's own mode", "read:stop@1", SIGSTOP, true,
+       "exited 255"},
+      {"SIGSTOP, then the user's mode put back by the shell", "read:stop@1",
+       SIGSTOP, false, "exited 97"},
+      {"SIGTSTP, then the shell's own mode", "read:pass+TSTP@1", SIGTSTP, true,
+       "exited 97"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellOptions options{};
+    options.hasItsOwnMode = c.shellHasItsOwnMode;
+    options.putsItsModeOnStops = !c.shellHasItsOwnMode;
+    options.fault = c.fault;
+    startJob(options);
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    session_->type("a");
+    expectReport(signalReport("stopped", c.stop));
+    tellShell("bg");
+    expectReport(c.end);
+    const termios shells = c.shellHasItsOwnMode
+                               ? shellsOwnMode(session_->modeAtStart())
+                               : session_->modeAtStart();
+    EXPECT_TRUE(sameMode(session_->mode(), shells));
+  }
+}
+
+TEST_F(Job, StoppedInItsRestoreAfterTheLookEndsInTheModeItPutBack) {
+  // The user's mode is back, and read back as such, when the program stops
+  // (the third tcgetattr: the save, the look after the switch, this one).
+  // Continued in the foreground, it ends with its key: the read is over, so
+  // its key mode must not go on again.
+  ShellOptions options{};
+  options.putsItsModeOnStops = true;
+  options.fault = "tcgetattr:stop@3";
+  startJob(options);
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  session_->type("a");
+  expectReport(signalReport("stopped", SIGSTOP));
+  tellShell("fg");
+  expectReport("exited 97");
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, StartedInTheBackgroundAndEndedAtFgLeavesTheShellsMode) {
+  // Its read stopped it before it switched any mode on. The shell puts its
+  // own mode on, sends SIGINT, then brings the program to the foreground,
+  // where the signal ends it: it has no mode of its own to put back, and
+  // must leave the shell's.
+  ShellOptions options{};
+  options.background = true;
+  options.hasItsOwnMode = true;
+  startJob(options);
+  expectReport(signalReport("stopped", SIGTTIN));
+  tellShell("signal " + std::to_string(SIGINT));
+  tellShell("fg");
+  expectReport(signalReport("signaled", SIGINT));
+  EXPECT_TRUE(
+      sameMode(session_->mode(), shellsOwnMode(session_->modeAtStart())));
+}
+
+TEST_F(Job, GoesOnAfterSigtstpWhereSigcontHasAHandlerOfItsOwn) {
+  // SIGCONT has a handler when the read starts, a preloaded library's (the
+  // interposer's): the program leaves it in place, so it is the program's
+  // SIGTSTP handler that must switch the key mode on again once the program
+  // is continued, and the library's handler must still hear of SIGCONT.
+  FaultNotes notes;
+  ShellOptions options{};
+  options.putsItsModeOnStops = true;
+  options.fault = "handle:CONT";
+  options.notes = notes.programsEnd();
+  startJob(options);
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  stopWith(SIGTSTP);
+  expectKeyReadInTheForeground();
+  expectReport("exited 97");
+  EXPECT_EQ(notes.all(deadlineIn()),
+            std::vector<std::string>{"handled CONT 1\n"});
 }
 
 TEST_F(Job, EndingInTheBackgroundAfterAStopLeavesTheShellsMode) {
@@ -466,16 +599,29 @@ TEST_F(Job, GoesOnWaitingWhenTheStopKeyIsDiscardedInAnOrphanedGroup) {
   // than stop it. The program puts its mode back for the stop (its second
   // change of mode), then, still there, switches the key mode on again (its
   // third), which it notes, and reads its key.
-  std::array<int, 2> notes{-1, -1};
-  ASSERT_EQ(pipe(notes.data()), 0);
-  startWaiting([&notes] {
-    close(notes[0]);
-    injectFault("tcsetattr:note@3", notes[1]);
-  });
-  close(notes[1]);
+  FaultNotes notes;
+  startWaiting(
+      [end = notes.programsEnd()] { injectFault("tcsetattr:note@3", end); });
   kill(session_->pid(), SIGTSTP);
-  EXPECT_EQ(readLine(notes[0], deadlineIn()), "tcsetattr 3\n");
-  close(notes[0]);
+  EXPECT_EQ(notes.next(deadlineIn()), "tcsetattr 3\n");
+  expectExitStatus(press("a"), 97);
+  EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+  expectModeAsAtStart();
+}
+
+TEST_F(Demo, ReadsItsKeyAsTheSecondCommandOfAForegroundPipeline) {
+  // `echo | queue-demo` under a real shell with job control (sh -m): the
+  // pipeline is the foreground job, in a process group of its own that its
+  // first command leads. The program is in the terminal's foreground
+  // without leading its group.
+  startWaiting([] {
+    std::vector<std::string> command = {"sh", "-m", "-c", "echo | \"$@\"",
+                                        "sh"};
+    for (const std::string& word : demoCommand()) {
+      command.push_back(word);
+    }
+    execCommand(command);
+  });
   expectExitStatus(press("a"), 97);
   EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
   expectModeAsAtStart();
@@ -492,7 +638,9 @@ class JobStoppedBetweenSwitchAndCheck : public Job {
     options.fault = "tcsetattr:stop@1";
     startJob(options);
     expectReport(signalReport("stopped", SIGSTOP));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    if (!session_->waitForLineMode(deadlineIn())) {
+      endTheTest("the terminal did not come back to a line mode");
+    }
   }
 };
 
