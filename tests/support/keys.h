@@ -1,7 +1,7 @@
 // Keys as a terminal sends them, each with the value the program must end
 // with: the one table of keys that the end-to-end tests, the benchmark and
 // the Wine tests type at the real program. The decoder's own tables, with
-// every rule's edge cases, are in tests/terminal/decoder_test.cpp.
+// every rule's edge cases, are in tests/terminal/.
 
 #ifndef TESTS_SUPPORT_KEYS_H
 #define TESTS_SUPPORT_KEYS_H
