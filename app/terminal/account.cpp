@@ -146,6 +146,9 @@ std::string wordsFor(const Decision& decision) {
       return stateOf(d.byte) + ": " + withinTheWait() + ": cut short, 0";
     case Rule::kCutOff:
       return "its 32nd byte ends the key: cut off, 0";
+    case Rule::kLongText:
+      return "its 32nd byte is in kitty's text: the key goes on to its final "
+             "byte";
     case Rule::kAscii:
       return "First: " + shown(d.byte) + " is ASCII: the key is that byte";
     case Rule::kEightBit:
@@ -179,7 +182,7 @@ std::string wordsFor(const Decision& decision) {
       return "no key code, or modifiers that are no mask: 0";
     case Rule::kModifiers:
       return "modifiers " + number(d.code) + ": " +
-             modifierNames(static_cast<unsigned int>(d.value));
+             modifierNames(static_cast<unsigned int>(d.code - 1));
     case Rule::kModifierOrLockKey:
       return number(d.code) + " is " + modifierOrLockKey(d.code) +
              " alone: no key press";
@@ -188,6 +191,19 @@ std::string wordsFor(const Decision& decision) {
     case Rule::kShifted:
       return "Shift held: the shifted key " + number(d.code) + ", " +
              character(d.code);
+    case Rule::kCapsLockSmall:
+      return "Caps Lock makes the shifted " + character(d.code) + " " +
+             character(static_cast<char32_t>(d.value));
+    case Rule::kShiftCapital:
+      return "Shift makes " + character(d.code) + " " +
+             character(static_cast<char32_t>(d.value));
+    case Rule::kCapsLockCapital:
+      return "Caps Lock makes " + character(d.code) + " " +
+             character(static_cast<char32_t>(d.value));
+    case Rule::kBothCancel:
+      return "Shift and Caps Lock together leave " + character(d.code);
+    case Rule::kBaseLayoutKey:
+      return number(d.code) + " is the base layout key, " + character(d.code);
     case Rule::kKeypadCode:
       return number(d.code) + " is the keypad's " +
              character(static_cast<char32_t>(d.value));
@@ -210,11 +226,10 @@ std::string wordsFor(const Decision& decision) {
       return unicode(d.code) + (d.code > 0x10FFFF
                                     ? " is past U+10FFFF: 0"
                                     : " is private use, a function key's: 0");
-    case Rule::kCapital:
-      return "Shift makes " + character(d.code) + " " +
-             character(static_cast<char32_t>(d.value));
     case Rule::kControl:
       return "Ctrl makes " + character(d.code) + " " + std::to_string(d.value);
+    case Rule::kNoControlCode:
+      return "Ctrl makes no control code of " + character(d.code);
     case Rule::kCharacter:
       return unicode(d.code) + (d.code <= 0xFF
                                     ? " is up to U+00FF: its Latin-1 code"

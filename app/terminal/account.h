@@ -30,6 +30,7 @@ enum class Rule {
   kSs3Ends,          // SS3: the same
   kCutShort,         // a sequence of introducer `byte` that stopped coming
   kCutOff,           // a key still open at its 32nd byte
+  kLongText,         // a key still open at its 32nd byte, in kitty's text
   // A key that does not start with Escape (utf8.h).
   kAscii,       // First: `byte`, 00-7F, is the key
   kEightBit,    // First: `byte` starts no UTF-8 character
@@ -43,23 +44,28 @@ enum class Rule {
   kRelease,            // CSI: event type 3 after the modifiers
   kUnknownEvent,       // CSI: event type `code`, none of kitty's
   kMalformed,          // CSI: no key code, or modifiers that are no mask
-  kModifiers,          // CSI: the modifiers parameter `code`, mask `value`
+  kModifiers,          // CSI: the modifiers parameter `code`, 1 plus a mask
   kModifierOrLockKey,  // CSI u: kitty's code `code` of a key that makes nothing
   kText,               // CSI u: the text `code` that the key typed
   kShifted,            // CSI u: the shifted key `code`, with Shift held
+  kCapsLockSmall,      // CSI u: Caps Lock makes the shifted `code` `value`
   kKeypadCode,         // CSI u: kitty's code `code` of the keypad's `value`
   kKeyCode,            // CSI u: the key's own code `code`
+  kShiftCapital,       // CSI u: Shift makes the letter `code` `value`
+  kCapsLockCapital,    // CSI u: Caps Lock makes the letter `code` `value`
+  kBothCancel,         // CSI u: Shift and Caps Lock leave the letter `code`
+  kBaseLayoutKey,      // CSI u: the base layout key `code`, for Ctrl
   kModifyOtherKeys,    // CSI 27 ; modifiers ; `code` ~
   kShiftTab,           // CSI Z
   kFunctionKey,        // CSI: a navigation or function key, by elimination
   kKeypad,             // SS3: final byte `byte` less 40 hex, `value`
   kKeypadEquals,       // SS3: X, the keypad's '='
   kSs3FunctionKey,     // SS3: any other final byte, `byte`
-  // A code point with the modifiers held (modifiers.h).
-  kPrivateUse,  // `code` is in a private use area, or past U+10FFFF
-  kCapital,     // Shift makes `code` the capital `value`
-  kControl,     // Ctrl makes `code` the control code `value`
-  kCharacter,   // `code` gives `value` (key_value.h's Latin-1 rule)
+  // A character with Ctrl held, and its value (modifiers.h).
+  kControl,        // Ctrl makes `code` the control code `value`
+  kNoControlCode,  // Ctrl makes no control code of `code`
+  kPrivateUse,     // `code` is in a private use area, or past U+10FFFF
+  kCharacter,      // `code` gives `value` (key_value.h's Latin-1 rule)
 };
 
 // One rule applied. `bytes` points into the decoder's input, and holds only

@@ -14,6 +14,9 @@ struct Decoded {
     kKey,       // a key press, of `value`
     kNoKey,     // no key press (a release, a modifier key alone): the wait
                 // goes on after these bytes
+    kLongKey,   // the first kMaxKeyLength bytes of a key whose sequence goes
+                // on past them, in the text of kitty's form: its further
+                // bytes up to its final byte are its own too
   };
   Outcome outcome;
   int value;           // the key's value, for kKey

@@ -110,6 +110,13 @@ Decoded decodeAt(const unsigned char* bytes, std::size_t size, bool noMoreInput,
              : decodeCharacter(bytes, size, noMoreInput, account);
 }
 
+// Whether bytes[0..kMaxKeyLength), a sequence still open, are a CSI
+// sequence in its third parameter, kitty's text.
+bool isInKittysText(const unsigned char* bytes) {
+  return bytes[0] == kEscape && bytes[1] == '[' &&
+         std::count(bytes + 2, bytes + kMaxKeyLength, ';') >= 2;
+}
+
 }  // namespace
 
 Decoded decodeKey(const unsigned char* bytes, std::size_t size,
@@ -120,10 +127,30 @@ Decoded decodeKey(const unsigned char* bytes, std::size_t size,
   const Decoded decoded =
       decodeAt(bytes, seen, noMoreInput && seen < kMaxKeyLength, account);
   if (decoded.outcome == Decoded::kNeedMore && seen == kMaxKeyLength) {
+    if (isInKittysText(bytes)) {
+      tell(account, {Rule::kLongText});
+      return {Decoded::kLongKey, 0, seen};
+    }
     tell(account, {Rule::kCutOff});
     return Decoded::key(0, seen);
   }
   return decoded;
+}
+
+bool continuesLongKey(unsigned char byte) { return continuesCsi(byte); }
+
+std::optional<int> finishLongKey(const unsigned char* start,
+                                 unsigned char finalByte, Account* account) {
+  // The parameters up to the last separator: the digits after it may be a
+  // number that the bound cut, and are left out.
+  const unsigned char* parameters = start + 2;
+  const unsigned char* end = start + kMaxKeyLength;
+  while (end > parameters && end[-1] != ';' && end[-1] != ':') {
+    --end;
+  }
+  const auto size = static_cast<std::size_t>(end - parameters);
+  tell(account, {Rule::kCsiEnds, finalByte, 0, 0, parameters, size});
+  return csiKey(parameters, size, finalByte, account);
 }
 
 }  // namespace terminal

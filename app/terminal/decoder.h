@@ -14,6 +14,7 @@
 #define APP_TERMINAL_DECODER_H
 
 #include <cstddef>
+#include <optional>
 
 #include "account.h"
 #include "decoded.h"
@@ -25,6 +26,10 @@ namespace terminal {
 inline constexpr std::size_t kMaxKeyLength = 32;
 
 // Requires size >= 1. Looks at bytes[0..size) and returns what they start.
+// A CSI sequence still open at kMaxKeyLength bytes is cut off there as a
+// navigation or function key (0), except in the text of kitty's form (its
+// third parameter), which may run longer: then the outcome is kLongKey, and
+// finishLongKey tells the key once its final byte has come.
 // `noMoreInput` says that no further byte will come (the wait for it ran
 // out); then the outcome is never kNeedMore, and Escape with nothing after
 // it is Escape alone (27). Any other outcome takes at least one byte and at
@@ -35,6 +40,21 @@ inline constexpr std::size_t kMaxKeyLength = 32;
 // takes on the way (account.h); what it finds is the same with it or without.
 Decoded decodeKey(const unsigned char* bytes, std::size_t size,
                   bool noMoreInput, Account* account = nullptr);
+
+// Whether `byte`, after the bytes of a kLongKey, goes on with its sequence:
+// a parameter or intermediate byte, which nothing is decided from.
+bool continuesLongKey(unsigned char byte);
+
+// Requires `start` to be the kMaxKeyLength bytes that decodeKey found to be
+// a kLongKey, and `finalByte` the first byte after them that does not
+// continue the sequence. The key of the whole sequence: its value, or
+// nothing for what is no key press, as decodeKey gives it for the sequence
+// of `start`'s parameters, less a number that the bound cut short, and
+// `finalByte`. So kitty's text gives its first code point. Tells
+// `account`, where there is one, each decision it takes on the way.
+std::optional<int> finishLongKey(const unsigned char* start,
+                                 unsigned char finalByte,
+                                 Account* account = nullptr);
 
 }  // namespace terminal
 

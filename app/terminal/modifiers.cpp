@@ -1,4 +1,4 @@
-// Shift, Ctrl and Alt applied to a key's code point.
+// The modifiers of a key, the legacy control codes, and a character's value.
 
 #include "modifiers.h"
 
@@ -10,54 +10,88 @@ namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
+constexpr unsigned int kShiftBit = 1;
+constexpr unsigned int kCtrlBit = 4;
+constexpr unsigned int kCapsLockBit = 64;
+
 bool isPrivateUse(char32_t codePoint) {
   return (codePoint >= 0xE000 && codePoint <= 0xF8FF) ||
          (codePoint >= 0xF0000 && codePoint <= 0xFFFFD) ||
          (codePoint >= 0x100000 && codePoint <= 0x10FFFD);
 }
 
-// A letter's capital: a-z and a grave to thorn (but for the division sign)
-// have theirs in Latin-1, y with diaeresis has U+0178. Any other code point
-// is its own.
-char32_t capital(char32_t codePoint) {
-  if ((codePoint >= 'a' && codePoint <= 'z') ||
-      (codePoint >= 0xE0 && codePoint <= 0xFE && codePoint != 0xF7)) {
+bool isSmallLetter(char32_t codePoint) {
+  return (codePoint >= 'a' && codePoint <= 'z') ||
+         (codePoint >= 0xE0 && codePoint <= 0xFE && codePoint != 0xF7);
+}
+
+bool isCapitalLetter(char32_t codePoint) {
+  return (codePoint >= 'A' && codePoint <= 'Z') ||
+         (codePoint >= 0xC0 && codePoint <= 0xDE && codePoint != 0xD7);
+}
+
+}  // namespace
+
+std::optional<Modifiers> readModifiers(std::optional<char32_t> parameter) {
+  const char32_t plusMask = parameter.value_or(1);
+  if (plusMask < 1 || plusMask > kLastCodePoint) {
+    return std::nullopt;
+  }
+  const unsigned int mask = plusMask - 1;
+  return Modifiers{(mask & kShiftBit) != 0, (mask & kCtrlBit) != 0,
+                   (mask & kCapsLockBit) != 0};
+}
+
+std::optional<int> controlCode(char32_t character, Keyboard keyboard) {
+  switch (character) {
+    case ' ':
+    case '2':
+      return 0;
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+      return static_cast<int>(character - '3') + 27;
+    case '/':
+      return 31;
+    case '~':
+      return 30;
+    case '8':
+    case '?':
+      return 127;
+    case 0x7F:  // Backspace, as most terminals send it
+      return 8;
+    default:
+      break;
+  }
+  // @ A-Z [ \ ] ^ _, and a-z; xterm's table goes on to ` { | } too.
+  const char32_t last = keyboard == Keyboard::kXterm ? '}' : '_';
+  if ((character >= '@' && character <= last) ||
+      (character >= 'a' && character <= 'z')) {
+    return static_cast<int>(character & 0x1FU);
+  }
+  return std::nullopt;
+}
+
+char32_t capitalOf(char32_t codePoint) {
+  if (isSmallLetter(codePoint)) {
     return codePoint - 0x20;
   }
   return codePoint == 0xFF ? 0x178 : codePoint;
 }
 
-}  // namespace
-
-std::optional<unsigned int> maskOf(std::optional<char32_t> modifiers) {
-  const char32_t plusMask = modifiers.value_or(1);
-  if (plusMask < 1 || plusMask > kLastCodePoint) {
-    return std::nullopt;
+char32_t smallOf(char32_t codePoint) {
+  if (isCapitalLetter(codePoint)) {
+    return codePoint + 0x20;
   }
-  return plusMask - 1;
+  return codePoint == 0x178 ? 0xFF : codePoint;
 }
 
-int modifiedKeyValue(char32_t codePoint, unsigned int mask, Account* account) {
+int characterValue(char32_t codePoint, Account* account) {
   if (codePoint > kLastCodePoint || isPrivateUse(codePoint)) {
     tell(account, {Rule::kPrivateUse, 0, codePoint});
     return 0;
-  }
-  if ((mask & kShift) != 0 && capital(codePoint) != codePoint) {
-    tell(account,
-         {Rule::kCapital, 0, codePoint, static_cast<int>(capital(codePoint))});
-    codePoint = capital(codePoint);
-  }
-  if ((mask & kCtrl) != 0) {
-    if (codePoint == '?') {
-      tell(account, {Rule::kControl, 0, codePoint, 0x7F});
-      return 0x7F;
-    }
-    if (codePoint == ' ' || (codePoint >= '@' && codePoint <= '_') ||
-        (codePoint >= 'a' && codePoint <= 'z')) {
-      const int control = static_cast<int>(codePoint & 0x1FU);
-      tell(account, {Rule::kControl, 0, codePoint, control});
-      return control;
-    }
   }
   const int value = key_value::latin1Value(codePoint);
   tell(account, {Rule::kCharacter, 0, codePoint, value});

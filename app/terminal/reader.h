@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "account.h"
 #include "decoded.h"
@@ -39,17 +40,21 @@ class ByteSource {
 // What the decoder found in the bytes read: a key press or what is no key
 // press, and those bytes.
 struct Find {
-  Decoded decoded;  // kKey or kNoKey; decoded.length is `size`
+  Decoded decoded;  // kKey or kNoKey
   std::array<unsigned char, kMaxKeyLength> bytes;
-  std::size_t size;
+  std::size_t size;  // of `bytes`, decoded.length
+  // The bytes of a long key (Decoded::kLongKey) past its first
+  // kMaxKeyLength, to its final byte; none for any other key.
+  std::vector<unsigned char> further;
 };
 
 // Reads from `source` until decodeKey finds a key press or what is no key
 // press: waits as long as it takes for the first byte, then up to
-// kSequenceWait for each further byte that it may need. Tells `account`,
-// where there is one, the decisions of the decoder's look that found it.
-// Returns nothing when the source fails first. Takes from the source only
-// the bytes of what it finds.
+// kSequenceWait for each further byte that it may need; a long key is read
+// on to its final byte, and finishLongKey tells what it is. Tells
+// `account`, where there is one, the decisions of the decoder's look that
+// found it, and of the long key's end. Returns nothing when the source
+// fails first. Takes from the source only the bytes of what it finds.
 std::optional<Find> readFind(ByteSource& source, Account* account = nullptr);
 
 // Reads one key press from `source` with readFind: what is no key press is

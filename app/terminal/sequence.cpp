@@ -47,26 +47,64 @@ std::optional<char32_t> keypadCharacter(char32_t code) {
   return std::nullopt;
 }
 
-// Tells `account` of the modifiers that `field` holds, where it holds some.
+// Tells `account` of the modifiers parameter `field`, where it holds one.
 void tellModifiers(Account* account, const Parameters::Field& field) {
-  if (account == nullptr || !field.number) {
-    return;
-  }
-  if (const std::optional<unsigned int> mask = maskOf(field.number)) {
-    tell(account,
-         {Rule::kModifiers, 0, *field.number, static_cast<int>(*mask)});
+  if (account != nullptr && field.number && readModifiers(field.number)) {
+    tell(account, {Rule::kModifiers, 0, *field.number});
   }
 }
 
+// The character that kitty's fields give, before Ctrl: the shifted key
+// where Shift is held and the terminal sends it; else the key's code (the
+// keypad's as its character), a letter a capital with Shift or Caps Lock,
+// not both, held. Caps Lock makes a shifted letter small again. Tells
+// `account` which.
+char32_t kittyCharacter(const Parameters::Field& code, Modifiers modifiers,
+                        Account* account) {
+  const std::optional<char32_t>& shifted = code.subs[0];
+  if (modifiers.shift && shifted) {
+    tell(account, {Rule::kShifted, 0, *shifted});
+    if (!modifiers.capsLock) {
+      return *shifted;
+    }
+    tell(account, {Rule::kCapsLockSmall, 0, *shifted,
+                   static_cast<int>(smallOf(*shifted))});
+    return smallOf(*shifted);
+  }
+  const std::optional<char32_t> keypad = keypadCharacter(*code.number);
+  tell(account, {keypad ? Rule::kKeypadCode : Rule::kKeyCode, 0, *code.number,
+                 static_cast<int>(keypad.value_or(0))});
+  const char32_t own = keypad.value_or(*code.number);
+  if (capitalOf(own) != own && (modifiers.shift || modifiers.capsLock)) {
+    const Rule rule = modifiers.shift == modifiers.capsLock ? Rule::kBothCancel
+                      : modifiers.shift ? Rule::kShiftCapital
+                                        : Rule::kCapsLockCapital;
+    tell(account, {rule, 0, own, static_cast<int>(capitalOf(own))});
+  }
+  return modifiers.shift != modifiers.capsLock ? capitalOf(own) : own;
+}
+
+// The control code that Ctrl makes of `character` on `keyboard`, or
+// nothing; tells `account` which.
+std::optional<int> controlWith(char32_t character, Keyboard keyboard,
+                               Account* account) {
+  const std::optional<int> control = controlCode(character, keyboard);
+  tell(account, {control ? Rule::kControl : Rule::kNoControlCode, 0, character,
+                 control.value_or(0)});
+  return control;
+}
+
 // kitty's form, ESC [ code[:shifted[:base]] [; modifiers[:event] [; text]]
-// u. Nothing for a modifier or lock key. The character is the text where
-// there is some, as typed; else, with Shift held, the shifted key, with the
-// other modifiers; else the code, the keypad's as its character, with the
-// modifiers. Malformed modifiers, or no code, give 0.
+// u. Nothing for a modifier or lock key. The text, where there is some, is
+// what the key typed, and its value. Else Ctrl makes the character its
+// control code, or, where it has none, the base layout key's (the key at
+// the same place on a US keyboard: Ctrl with the Russian es on the C key is
+// 3). Malformed modifiers, or no code, give 0.
 std::optional<int> kittyKey(const Parameters& parameters, Account* account) {
-  const auto& [code, modifiers, text] = parameters.fields;
-  const std::optional<unsigned int> maybeMask = maskOf(modifiers.number);
-  if (!code.number || !maybeMask) {
+  const auto& [code, modifiersField, text] = parameters.fields;
+  const std::optional<Modifiers> modifiers =
+      readModifiers(modifiersField.number);
+  if (!code.number || !modifiers) {
     tell(account, {Rule::kMalformed});
     return 0;
   }
@@ -74,41 +112,56 @@ std::optional<int> kittyKey(const Parameters& parameters, Account* account) {
     tell(account, {Rule::kModifierOrLockKey, 0, *code.number});
     return std::nullopt;
   }
-  tellModifiers(account, modifiers);
-  const unsigned int mask = *maybeMask;
+  tellModifiers(account, modifiersField);
   if (text.number) {
     tell(account, {Rule::kText, 0, *text.number});
-    return modifiedKeyValue(*text.number, 0, account);
+    return characterValue(*text.number, account);
   }
-  const std::optional<char32_t>& shifted = code.subs[0];
-  if ((mask & kShift) != 0 && shifted) {
-    tell(account, {Rule::kShifted, 0, *shifted});
-    return modifiedKeyValue(*shifted, mask & ~kShift, account);
+  const char32_t character = kittyCharacter(code, *modifiers, account);
+  if (modifiers->ctrl) {
+    const std::optional<char32_t>& base = code.subs[1];
+    if (const std::optional<int> control =
+            controlWith(character, Keyboard::kKitty, account)) {
+      return *control;
+    }
+    if (base) {
+      tell(account, {Rule::kBaseLayoutKey, 0, *base});
+      if (const std::optional<int> control =
+              controlWith(*base, Keyboard::kKitty, account)) {
+        return *control;
+      }
+    }
   }
-  const std::optional<char32_t> keypad = keypadCharacter(*code.number);
-  tell(account, {keypad ? Rule::kKeypadCode : Rule::kKeyCode, 0, *code.number,
-                 static_cast<int>(keypad.value_or(0))});
-  return modifiedKeyValue(keypad.value_or(*code.number), mask, account);
+  return characterValue(character, account);
 }
 
-// xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~; any other
-// sequence with final '~' is a function key (ESC [ 15 ~, F5), 0.
+// xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~, where the code is
+// the character as typed, Shift and Caps Lock already applied; Ctrl makes it
+// its control code as xterm's plain keyboard does. Any other sequence with
+// final '~' is a function key (ESC [ 15 ~, F5), 0.
 int tildeKey(const Parameters& parameters, Account* account) {
-  const auto& [first, modifiers, code] = parameters.fields;
+  const auto& [first, modifiersField, code] = parameters.fields;
   if (parameters.count != 3 || parameters.subParameters ||
       first.number != char32_t{27}) {
-    tellModifiers(account, modifiers);
+    tellModifiers(account, modifiersField);
     tell(account, {Rule::kFunctionKey});
     return 0;
   }
-  const std::optional<unsigned int> mask = maskOf(modifiers.number);
-  if (!code.number || !mask) {
+  const std::optional<Modifiers> modifiers =
+      readModifiers(modifiersField.number);
+  if (!code.number || !modifiers) {
     tell(account, {Rule::kMalformed});
     return 0;
   }
   tell(account, {Rule::kModifyOtherKeys, 0, *code.number});
-  tellModifiers(account, modifiers);
-  return modifiedKeyValue(*code.number, *mask, account);
+  tellModifiers(account, modifiersField);
+  if (modifiers->ctrl) {
+    if (const std::optional<int> control =
+            controlWith(*code.number, Keyboard::kXterm, account)) {
+      return *control;
+    }
+  }
+  return characterValue(*code.number, account);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace console {
@@ -48,7 +49,12 @@ constexpr std::uint16_t kVkSpace = 0x20;
 constexpr std::uint16_t kVkUp = 0x26;
 constexpr std::uint16_t kVkInsert = 0x2D;
 constexpr std::uint16_t kVkDown = 0x28;
-constexpr std::uint16_t kVkNext = 0x22;  // Page Down
+constexpr std::uint16_t kVkNext = 0x22;   // Page Down
+constexpr std::uint16_t kVkPrior = 0x21;  // Page Up
+constexpr std::uint16_t kVkLeft = 0x25;
+constexpr std::uint16_t kVkRight = 0x27;
+constexpr std::uint16_t kVkHome = 0x24;
+constexpr std::uint16_t kVkClear = 0x0C;  // keypad 5 without Num Lock
 constexpr std::uint16_t kVkNumpad0 = 0x60;
 constexpr std::uint16_t kVkNumpad1 = 0x61;
 constexpr std::uint16_t kVkNumpad2 = 0x62;
@@ -99,7 +105,7 @@ std::vector<KeyEvent> altNumpad(const std::vector<std::uint16_t>& digitKeys,
 }
 
 struct Case {
-  const char* name;
+  std::string name;
   std::vector<KeyEvent> events;
   std::optional<int> value;  // after the last event; none: still waiting
 };
@@ -252,6 +258,45 @@ TEST(KeyDecoder, TellsTheHalvesOfAPairByTheEndsOfTheirRanges) {
       });
 }
 
+TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
+  // One decoder for the keys of one program, as the console reader keeps
+  // it: what a pair, whole or broken off, leaves behind must not change the
+  // key after it.
+  const auto unit = [](char16_t character) {
+    return down(kVkPacket, character);
+  };
+  struct InARow {
+    const char* name;
+    std::vector<Case> keys;  // each key's events, taken one key after another
+  };
+  const InARow rows[] = {
+      {"a pair, then a",
+       {{"the pair", {unit(0xD800), unit(0xDC00)}, -128},
+        {"a", {down(kVkA, u'a')}, 97}}},
+      {"a pair, then another",
+       {{"the first", {unit(0xD800), unit(0xDC00)}, -128},
+        {"the second", {unit(0xDBFF), unit(0xDFFF)}, -1}}},
+      {"a pair broken off by a, then b",
+       {{"the broken pair", {unit(0xD800), down(kVkA, u'a')}, 63},
+        {"b", {down(0x42, u'b')}, 98}}},
+      {"a second half alone, then a",
+       {{"the half", {unit(0xDC00)}, 63}, {"a", {down(kVkA, u'a')}, 97}}},
+  };
+  for (const InARow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ShowsBeyondTheBasicPlane characters;
+    KeyDecoder decoder(characters);
+    for (const Case& key : row.keys) {
+      SCOPED_TRACE(key.name);
+      std::optional<int> value;
+      for (const KeyEvent& event : key.events) {
+        value = decoder.decodeKey(event);
+      }
+      EXPECT_EQ(value, key.value);
+    }
+  }
+}
+
 TEST(KeyDecoder, WaitsThroughOtherKeysWithoutACharacter) {
   struct Key {
     const char* name;
@@ -349,6 +394,37 @@ TEST(KeyDecoder, TakesAltNumpadOnTheReleaseOfAlt) {
                               kNumLockOn, u'\u00E9'),
                     -23},
                });
+}
+
+TEST(KeyDecoder, TakesEveryKeypadDigitUnderAltAsPartOfAltNumpad) {
+  // Digits 4 to 9 as well as 0 to 3: with Num Lock on each as its
+  // VK_NUMPAD key, here carrying its digit as a character, as some consoles
+  // send it; with Num Lock off as the keypad's own cursor key, which is a
+  // navigation key anywhere else. None ends the wait; Alt's release does.
+  struct Digit {
+    char16_t character;
+    std::uint16_t withNumLockOff;
+  };
+  const Digit digits[] = {
+      {u'4', kVkLeft}, {u'5', kVkClear}, {u'6', kVkRight},
+      {u'7', kVkHome}, {u'8', kVkUp},    {u'9', kVkPrior},
+  };
+  std::vector<Case> cases;
+  for (const Digit& digit : digits) {
+    const auto withNumLockOn =
+        static_cast<std::uint16_t>(kVkNumpad0 + (digit.character - u'0'));
+    constexpr std::uint32_t kHeld = kLeftAlt | kNumLockOn;
+    const std::vector<KeyEvent> on = {
+        down(kVkMenu, 0, kHeld), down(withNumLockOn, digit.character, kHeld),
+        up(withNumLockOn, digit.character, kHeld),
+        up(kVkMenu, u'\u00E9', kNumLockOn)};
+    const std::string name(1, static_cast<char>(digit.character));
+    cases.push_back({"Num Lock on, " + name, on, 0x82 - 256});
+    cases.push_back({"Num Lock off, " + name,
+                     altNumpad({digit.withNumLockOff}, 0, u'\u00E9'),
+                     0x82 - 256});
+  }
+  expectValues(SomeOfCodePage437(), cases);
 }
 
 TEST(KeyDecoder, TakesTheCharacterOfAnAltGrKey) {

@@ -13,8 +13,10 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "demo_fixture.h"
+#include "fault_notes.h"
 #include "inject_fault.h"
 #include "pty_session.h"
 
@@ -25,8 +27,9 @@ class InjectedFault : public Demo {
   // Starts the program with `faults`, and reads its transcript.
   void startWith(const std::string& faults) {
     start([faults] { injectFault(faults); });
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
+    if (!session_->readUntil(kScreen, deadlineIn())) {
+      endTheTest("the transcript did not come; shown: " + session_->output());
+    }
   }
 
   // Starts the program with `faults`, and waits until it waits for a key.
@@ -38,7 +41,9 @@ class InjectedFault : public Demo {
   // the transcript.
   void expectEndWithMinusOne() {
     const std::optional<int> status = session_->waitForExit(deadlineIn());
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    if (!status) {
+      endTheTest("the program did not end");
+    }
     expectExitStatus(*status, 255);
     EXPECT_EQ(session_->output(), kScreen);
   }
@@ -64,6 +69,21 @@ TEST_F(InjectedFault, ForegroundCheckThatFailsEndsWithMinusOneAndNoChange) {
   }
 }
 
+TEST_F(InjectedFault, ForegroundCheckThatFailsFirstLeavesTheModeUntouched) {
+  // Only the first check fails; a later one would answer. The program never
+  // switched its key mode on, so it has no mode to put back: it ends with -1
+  // without a single change of mode.
+  FaultNotes changes;
+  start([&changes] {
+    injectFault("tcgetpgrp:EIO@1,tcsetattr:note", changes.programsEnd());
+  });
+  ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
+      << "shown: " << session_->output();
+  expectEndWithMinusOne();
+  EXPECT_EQ(changes.all(deadlineIn()), std::vector<std::string>{})
+      << "it changed the mode";
+}
+
 TEST_F(InjectedFault, ForegroundCheckInterruptedByASignalIsAskedAgain) {
   startWaitingWith("tcgetpgrp:EINTR@1");
   expectExitStatus(press("a"), 97);
@@ -83,6 +103,54 @@ TEST_F(InjectedFault, ForegroundCheckThatFailsInAHandlerLeavesTheTerminal) {
   EXPECT_EQ(WTERMSIG(*status), SIGTERM);
   const termios now = session_->mode();
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0U) << "the mode was changed";
+}
+
+TEST_F(InjectedFault, ChangeOfModeInterruptedByASignalIsMadeAgain) {
+  // tcsetattr fails with EINTR, having changed nothing, when a handler ran
+  // during it: the change is made again, the switch to the key mode as well
+  // as the putting back of the user's mode.
+  struct Case {
+    const char* name;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"the switch", "tcsetattr:EINTR@1"},
+      {"the putting back", "tcsetattr:EINTR@2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startWaitingWith(c.fault);
+    expectExitStatus(press("a"), 97);
+    EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+    expectModeAsAtStart();
+  }
+}
+
+TEST_F(InjectedFault, HandlerBetweenAFailedCallAndItsErrnoLeavesThatErrno) {
+  // A call fails with EINTR, and a signal comes before the program looks at
+  // errno; in the handler, the program's own change of mode fails, with
+  // EIO. Once the handler is done, the program must still find EINTR, and
+  // make its call again rather than give up over the handler's EIO. SIGTSTP
+  // does not stop the program here, in an orphaned process group (see
+  // GoesOnWaitingWhenTheStopKeyIsDiscardedInAnOrphanedGroup), but its
+  // handler runs all the same.
+  struct Case {
+    const char* name;
+    const char* faults;
+  };
+  const Case cases[] = {
+      {"SIGCONT's handler, after the first foreground check",
+       "tcgetpgrp:EINTR+CONT@1,tcsetattr:EIO@1"},
+      {"SIGTSTP's handler, after the first read",
+       "read:EINTR+TSTP@1,tcsetattr:EIO@2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startWaitingWith(c.faults);
+    expectExitStatus(press("a"), 97);
+    EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+    expectModeAsAtStart();
+  }
 }
 
 TEST_F(InjectedFault, TerminalThatDropsAFlagOfTheKeyModeEndsWithTheModeBack) {

@@ -116,6 +116,9 @@ TEST_F(InspectorProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   ASSERT_GE(terminal, 0);
   session_->type("\x1b[100;5u\x1b[100;5:3u\x1b[57442;5:3u");
   expectExitStatus(endedStatus(""), 0);
+  // With the terminal held open here too, its last output is read until it
+  // has come.
+  EXPECT_TRUE(session_->readUntil(kitty.undo, deadlineIn()));
   const std::string& output = session_->output();
   const std::string release = onScreen(
       "  event type 3: a release, no key press\n"
@@ -152,13 +155,12 @@ class JobInspector : public InspectorProtocol {
     options.command = inspectorCommand({"--protocol", protocol.name});
     start({}, shell_.shell(options));
     job_ = shell_.jobStarted();
-    ASSERT_GT(job_, 0) << "the shell did not start the job";
-    ASSERT_TRUE(session_->readUntil("Ctrl+D ends.\r\n", deadlineIn()));
+    if (!session_->readUntil("Ctrl+D ends.\r\n", deadlineIn())) {
+      endTheTest("the hint did not come; shown: " + session_->output());
+    }
   }
 
-  void expectReport(const std::string& line) {
-    EXPECT_EQ(shell_.nextReport(), line + "\n");
-  }
+  void expectReport(const std::string& line) { shell_.expectReport(line); }
 
   // Brings the stopped inspector to the foreground, where it reads a, and
   // ends at Ctrl+D with the mode as at the start.

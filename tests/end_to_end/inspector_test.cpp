@@ -367,8 +367,12 @@ TEST_F(Inspector, LeavesWhatComesAfterCtrlDForTheNextProgram) {
   const int terminal = session_->openTerminal();
   ASSERT_GE(terminal, 0);
   expectExitStatus(endedStatus("\x04\x1b[Ab"), 0);
-  EXPECT_EQ(session_->output(),
-            hint("legacy") + onScreen(plainOf(keys().back())));
+  // With the terminal held open here too, its last output is read until it
+  // has come.
+  const std::string expected =
+      hint("legacy") + onScreen(plainOf(keys().back()));
+  EXPECT_TRUE(session_->readUntil(expected, deadlineIn()));
+  EXPECT_EQ(session_->output(), expected);
   expectModeAsAtStart();
   EXPECT_EQ(pendingInput(terminal, 4, deadlineIn()), "\x1b[Ab");
 }

@@ -1,7 +1,8 @@
 // The built program on a pseudo-terminal under signals: every signal that
 // ends it during the key wait puts the terminal's mode back first, signals
-// ignored or blocked at start stay so, and under a job-control shell it
-// stops, goes on and ends as a user of a shell expects.
+// ignored or blocked at start stay so, and under a job-control shell (this
+// test's own, and a real one for a pipeline) it stops, goes on and ends as
+// a user of a shell expects.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "descriptor_pair.h"
+#include "fault_notes.h"
 #include "inject_fault.h"
 #include "job_shell.h"
 #include "pty_session.h"
@@ -129,14 +133,12 @@ class Job : public Demo {
   void startJob(const ShellOptions& options) {
     start(shell_.shell(options));
     job_ = shell_.jobStarted();
-    ASSERT_GT(job_, 0) << "the shell did not start the job";
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
+    if (!session_->readUntil(kScreen, deadlineIn())) {
+      endTheTest("the transcript did not come; shown: " + session_->output());
+    }
   }
 
-  void expectReport(const std::string& line) {
-    EXPECT_EQ(shell_.nextReport(), line + "\n");
-  }
+  void expectReport(const std::string& line) { shell_.expectReport(line); }
 
   void tellShell(const std::string& command) { shell_.tell(command); }
 
@@ -145,14 +147,18 @@ class Job : public Demo {
   void stopWith(int signal) {
     kill(job_, signal);
     expectReport(signalReport("stopped", signal));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    if (!session_->waitForLineMode(deadlineIn())) {
+      endTheTest("the terminal did not come back to a line mode");
+    }
   }
 
   // Brings the stopped program to the foreground, where it must read its
   // key without showing it and put the mode back.
   void expectKeyReadInTheForeground() {
     tellShell("fg");
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    if (!session_->waitForKeyMode(deadlineIn())) {
+      endTheTest("the program did not switch to its key mode again");
+    }
     expectExitStatus(press("a"), 97);
     EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
     expectModeAsAtStart();
@@ -228,13 +234,11 @@ TEST_F(Job, ChangesTheModeOnceForEachStepOfAStopAndContinue) {
   // Its changes of mode: the switch, the saved mode put back for SIGTSTP,
   // the switch again once continued, and the saved mode put back at the
   // end; none twice.
-  std::array<int, 2> notes{-1, -1};
-  ASSERT_EQ(pipe(notes.data()), 0);
+  FaultNotes notes;
   ShellOptions options{};
   options.fault = "tcsetattr:note";
-  options.notes = notes[1];
+  options.notes = notes.programsEnd();
   startJob(options);
-  close(notes[1]);
   ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
   stopWith(SIGTSTP);
   expectKeyReadInTheForeground();
@@ -242,11 +246,9 @@ TEST_F(Job, ChangesTheModeOnceForEachStepOfAStopAndContinue) {
   // A handler's change may come in the middle of another's note, so the
   // notes are taken in any order.
   std::set<std::string> changes;
-  for (std::string line = readLine(notes[0], deadlineIn()); !line.empty();
-       line = readLine(notes[0], deadlineIn())) {
-    EXPECT_TRUE(changes.insert(line).second) << "noted twice: " << line;
+  for (const std::string& note : notes.all(deadlineIn())) {
+    EXPECT_TRUE(changes.insert(note).second) << "noted twice: " << note;
   }
-  close(notes[0]);
   EXPECT_EQ(changes, (std::set<std::string>{"tcsetattr 1\n", "tcsetattr 2\n",
                                             "tcsetattr 3\n", "tcsetattr 4\n"}));
 }
@@ -262,6 +264,99 @@ TEST_F(Job, ContinuedInTheBackgroundWaitsForTheForegroundToRead) {
   expectReport(signalReport("stopped", SIGTTIN));
   expectModeAsAtStart();
   expectKeyReadInTheForeground();
+}
+
+TEST_F(Job, StoppedBetweenItsReadAndItsRestoreEndsInTheBackgroundByTheMode) {
+  // The key is read; the program stops before it puts its mode back, and
+  // goes on in the background. There it may only look at the terminal: it
+  // ends with the key's value only if it finds the user's mode there, and
+  // leaves whatever mode it finds. SIGTSTP's handler puts the user's mode
+  // back before the stop; after a SIGSTOP the shell's mode is there.
+  struct Case {
+    const char* name;
+    const char* fault;  // the stop, right after the read of the key
+    int stop;
+    bool shellHasItsOwnMode;  // else it puts the user's own back on stops
+    const char* end;          // as the shell reports it
+  };
+  const Case cases[] = {
+      {"SIGSTOP, then the shell's own mode", "read:stop@1", SIGSTOP, true,
+       "exited 255"},
+      {"SIGSTOP, then the user's mode put back by the shell", "read:stop@1",
+       SIGSTOP, false, "exited 97"},
+      {"SIGTSTP, then the shell's own mode", "read:pass+TSTP@1", SIGTSTP, true,
+       "exited 97"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellOptions options{};
+    options.hasItsOwnMode = c.shellHasItsOwnMode;
+    options.putsItsModeOnStops = !c.shellHasItsOwnMode;
+    options.fault = c.fault;
+    startJob(options);
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    session_->type("a");
+    expectReport(signalReport("stopped", c.stop));
+    tellShell("bg");
+    expectReport(c.end);
+    const termios shells = c.shellHasItsOwnMode
+                               ? shellsOwnMode(session_->modeAtStart())
+                               : session_->modeAtStart();
+    EXPECT_TRUE(sameMode(session_->mode(), shells));
+  }
+}
+
+TEST_F(Job, StoppedInItsRestoreAfterTheLookEndsInTheModeItPutBack) {
+  // The user's mode is back, and read back as such, when the program stops
+  // (the third tcgetattr: the save, the look after the switch, this one).
+  // Continued in the foreground, it ends with its key: the read is over, so
+  // its key mode must not go on again.
+  ShellOptions options{};
+  options.putsItsModeOnStops = true;
+  options.fault = "tcgetattr:stop@3";
+  startJob(options);
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  session_->type("a");
+  expectReport(signalReport("stopped", SIGSTOP));
+  tellShell("fg");
+  expectReport("exited 97");
+  expectModeAsAtStart();
+}
+
+TEST_F(Job, StartedInTheBackgroundAndEndedAtFgLeavesTheShellsMode) {
+  // Its read stopped it before it switched any mode on. The shell puts its
+  // own mode on, sends SIGINT, then brings the program to the foreground,
+  // where the signal ends it: it has no mode of its own to put back, and
+  // must leave the shell's.
+  ShellOptions options{};
+  options.background = true;
+  options.hasItsOwnMode = true;
+  startJob(options);
+  expectReport(signalReport("stopped", SIGTTIN));
+  tellShell("signal " + std::to_string(SIGINT));
+  tellShell("fg");
+  expectReport(signalReport("signaled", SIGINT));
+  EXPECT_TRUE(
+      sameMode(session_->mode(), shellsOwnMode(session_->modeAtStart())));
+}
+
+TEST_F(Job, GoesOnAfterSigtstpWhereSigcontHasAHandlerOfItsOwn) {
+  // SIGCONT has a handler when the read starts, a preloaded library's (the
+  // interposer's): the program leaves it in place, so it is the program's
+  // SIGTSTP handler that must switch the key mode on again once the program
+  // is continued, and the library's handler must still hear of SIGCONT.
+  FaultNotes notes;
+  ShellOptions options{};
+  options.putsItsModeOnStops = true;
+  options.fault = "handle:CONT";
+  options.notes = notes.programsEnd();
+  startJob(options);
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  stopWith(SIGTSTP);
+  expectKeyReadInTheForeground();
+  expectReport("exited 97");
+  EXPECT_EQ(notes.all(deadlineIn()),
+            std::vector<std::string>{"handled CONT 1\n"});
 }
 
 TEST_F(Job, EndingInTheBackgroundAfterAStopLeavesTheShellsMode) {
@@ -327,16 +422,29 @@ TEST_F(Job, GoesOnWaitingWhenTheStopKeyIsDiscardedInAnOrphanedGroup) {
   // than stop it. The program puts its mode back for the stop (its second
   // change of mode), then, still there, switches the key mode on again (its
   // third), which it notes, and reads its key.
-  std::array<int, 2> notes{-1, -1};
-  ASSERT_EQ(pipe(notes.data()), 0);
-  startWaiting([&notes] {
-    close(notes[0]);
-    injectFault("tcsetattr:note@3", notes[1]);
-  });
-  close(notes[1]);
+  FaultNotes notes;
+  startWaiting(
+      [end = notes.programsEnd()] { injectFault("tcsetattr:note@3", end); });
   kill(session_->pid(), SIGTSTP);
-  EXPECT_EQ(readLine(notes[0], deadlineIn()), "tcsetattr 3\n");
-  close(notes[0]);
+  EXPECT_EQ(notes.next(deadlineIn()), "tcsetattr 3\n");
+  expectExitStatus(press("a"), 97);
+  EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+  expectModeAsAtStart();
+}
+
+TEST_F(Demo, ReadsItsKeyAsTheSecondCommandOfAForegroundPipeline) {
+  // `echo | queue-demo` under a real shell with job control (sh -m): the
+  // pipeline is the foreground job, in a process group of its own that its
+  // first command leads. The program is in the terminal's foreground
+  // without leading its group.
+  startWaiting([] {
+    std::vector<std::string> command = {"sh", "-m", "-c", "echo | \"$@\"",
+                                        "sh"};
+    for (const std::string& word : demoCommand()) {
+      command.push_back(word);
+    }
+    execCommand(command);
+  });
   expectExitStatus(press("a"), 97);
   EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
   expectModeAsAtStart();
@@ -353,7 +461,9 @@ class JobStoppedBetweenSwitchAndCheck : public Job {
     options.fault = "tcsetattr:stop@1";
     startJob(options);
     expectReport(signalReport("stopped", SIGSTOP));
-    EXPECT_TRUE(session_->waitForLineMode(deadlineIn()));
+    if (!session_->waitForLineMode(deadlineIn())) {
+      endTheTest("the terminal did not come back to a line mode");
+    }
   }
 };
 

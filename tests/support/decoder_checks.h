@@ -51,6 +51,26 @@ struct FirstKey {
   std::size_t taken;         // the bytes up to the key's end, or all of them
 };
 
+// What a kLongKey found at bytes[start] comes to, all at once: its bytes
+// end with the first after its kMaxKeyLength that does not continue its
+// sequence, or, with none, at the end, where it is cut short as a key of 0.
+struct LongKeyEnd {
+  std::size_t end;           // one past its last byte
+  std::optional<int> value;  // none when it is no key press
+};
+
+inline LongKeyEnd endOfLongKey(const unsigned char* bytes, std::size_t start,
+                               std::size_t size) {
+  std::size_t at = start + kLongestFind;
+  while (at < size && terminal::continuesLongKey(bytes[at])) {
+    ++at;
+  }
+  if (at == size) {
+    return {size, 0};
+  }
+  return {at + 1, terminal::finishLongKey(bytes + start, bytes[at])};
+}
+
 inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
   std::size_t start = 0;
   while (start < size) {
@@ -58,6 +78,14 @@ inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
         terminal::decodeKey(bytes + start, size - start, true);
     if (found.outcome == terminal::Decoded::kNeedMore || found.length == 0) {
       break;  // a broken decoder; the checks below tell how
+    }
+    if (found.outcome == terminal::Decoded::kLongKey) {
+      const LongKeyEnd whole = endOfLongKey(bytes, start, size);
+      start = whole.end;
+      if (whole.value) {
+        return {whole.value, start};
+      }
+      continue;
     }
     start += found.length;
     if (found.outcome == terminal::Decoded::kKey) {
@@ -80,8 +108,10 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     if (found.outcome == terminal::Decoded::kNeedMore) {
       return "asks for more with nothing to follow" + where;
     }
+    const bool isLong = found.outcome == terminal::Decoded::kLongKey;
     if (found.length < 1 || found.length > left ||
-        found.length > kLongestFind) {
+        found.length > kLongestFind ||
+        (isLong && found.length != kLongestFind)) {
       return "takes " + std::to_string(found.length) + " of " +
              std::to_string(left) + " bytes" + where;
     }
@@ -111,6 +141,15 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
         return "decides after " + std::to_string(prefix) + " of its " +
                std::to_string(found.length) + " bytes" + where;
       }
+    }
+    if (isLong) {
+      const LongKeyEnd whole = endOfLongKey(bytes, start, size);
+      if (whole.value && (*whole.value < -128 || *whole.value > 127)) {
+        return "gives " + std::to_string(*whole.value) + where;
+      }
+      value = whole.value;
+      start = whole.end;
+      continue;
     }
     if (isKey) {
       value = found.value;

@@ -1,6 +1,7 @@
 // What the end-to-end tests share: checks on terminal modes and exit
-// statuses, and a fixture that runs the built program on a pseudo-terminal
-// (the transcript it must show is in transcript.h).
+// statuses, the end of a test at a wait that failed, and a fixture that runs
+// the built program on a pseudo-terminal (the transcript it must show is in
+// transcript.h).
 
 #ifndef TESTS_DEMO_FIXTURE_H
 #define TESTS_DEMO_FIXTURE_H
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "pty_session.h"
@@ -32,6 +34,24 @@ inline void redirect(int fd, const char* path, int flags) {
   close(file);
 }
 
+// What endTheTest throws; the test runner catches it as the test's end.
+class TestEnded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Fails the test with `why`, under the SCOPED_TRACE of the case it is in,
+// and ends the test there, for what leaves the rest of it nothing to do but
+// run out its deadlines: a wait that did not see what it waited for (the
+// program hangs, or ended too soon), or a shell that is gone. A plain
+// assertion in a helper would end only the helper, and each later wait
+// would run out in turn, and so would each later case of a table, past
+// ctest's timeout, with no case named.
+[[noreturn]] inline void endTheTest(const std::string& why) {
+  ADD_FAILURE() << why;
+  throw TestEnded("ended at: " + why);
+}
+
 // A session that has shown the whole transcript and waits for its key.
 class Demo : public ::testing::Test {
  protected:
@@ -45,24 +65,31 @@ class Demo : public ::testing::Test {
   void startWaiting(const PtySession::ChildSetup& setup = {},
                     const PtySession::ModeChange& modeChange = {}) {
     start(setup, modeChange);
-    ASSERT_TRUE(session_->readUntil(kScreen, deadlineIn()))
-        << "shown: " << session_->output();
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    if (!session_->readUntil(kScreen, deadlineIn())) {
+      endTheTest("the transcript did not come; shown: " + session_->output());
+    }
+    if (!session_->waitForKeyMode(deadlineIn())) {
+      endTheTest("the program did not switch to its key mode");
+    }
   }
 
   // Starts the program with its standard output elsewhere, and waits for
   // the key wait.
   void startWaitingWithOutputAway(const PtySession::ChildSetup& setup) {
     start(setup);
-    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    if (!session_->waitForKeyMode(deadlineIn())) {
+      endTheTest("the program did not switch to its key mode");
+    }
   }
 
   // Types `keys` and returns the wait status of the program's end.
   int press(const std::string& keys) {
     session_->type(keys);
     const std::optional<int> status = session_->waitForExit(deadlineIn());
-    EXPECT_TRUE(status.has_value()) << "the program did not end";
-    return status.value_or(-1);
+    if (!status) {
+      endTheTest("the program did not end");
+    }
+    return *status;
   }
 
   void expectModeAsAtStart() {

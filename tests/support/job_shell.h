@@ -13,13 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demo_fixture.h"
 #include "descriptor_pair.h"
 #include "inject_fault.h"
 #include "pty_session.h"
@@ -66,9 +69,10 @@ inline termios shellsOwnMode(termios jobs) {
 // foreground or in the background. It reports on `report` the program's pid
 // ("pid N"), each stop ("stopped SIGNAL"), and its end ("exited STATUS" or
 // "signaled SIGNAL"), then ends with the program's exit status. At each stop
-// it takes the terminal back and reads one command from `commands`: "fg" and
-// "bg" go on in the foreground or the background, "kill" sends SIGTERM and
-// SIGCONT, as `kill %1` does.
+// it takes the terminal back and reads commands from `commands`: "signal N"
+// sends signal N and leaves the program stopped, as `kill -N %1` does for
+// most signals; "fg" and "bg" go on in the foreground or the background;
+// "kill" sends SIGTERM and SIGCONT, as `kill %1` does.
 [[noreturn]] inline void runShell(int report, int commands,
                                   const ShellOptions& options) {
   termios shellMode{};
@@ -106,6 +110,10 @@ inline termios shellsOwnMode(termios jobs) {
     if (!options.fault.empty()) {
       injectFault(options.fault, options.notes);
     }
+    // The shell's pipes are not the program's: once the shell is gone, the
+    // test must see them closed.
+    close(report);
+    close(commands);
     execCommand(options.command.empty() ? demoCommand() : options.command);
   }
   setpgid(job, job);
@@ -131,7 +139,11 @@ inline termios shellsOwnMode(termios jobs) {
       tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
     }
     dprintf(report, "stopped %d\n", WSTOPSIG(status));
-    const std::string command = readLine(commands, deadlineIn());
+    std::string command = readLine(commands, deadlineIn());
+    for (const std::string signal = "signal "; command.rfind(signal, 0) == 0;
+         command = readLine(commands, deadlineIn())) {
+      killpg(job, std::atoi(command.c_str() + signal.size()));
+    }
     if (command == "fg\n") {
       tcsetpgrp(STDIN_FILENO, job);
     } else if (command == "kill\n") {
@@ -142,7 +154,8 @@ inline termios shellsOwnMode(termios jobs) {
 }
 
 // The test's side of the shell: it starts the shell, reads its reports and
-// tells it commands.
+// tells it commands. Where the shell does not answer as it must, the test
+// ends there (endTheTest), rather than each later wait running out in turn.
 class ShellLine {
  public:
   // What the child on the terminal runs: the shell with `options`, on new
@@ -151,7 +164,7 @@ class ShellLine {
     report_ = std::make_unique<DescriptorPair>();
     commands_ = std::make_unique<DescriptorPair>();
     if (pipe(report_->ends.data()) != 0 || pipe(commands_->ends.data()) != 0) {
-      ADD_FAILURE() << "pipe failed";
+      endTheTest("no pipes to the shell");
     }
     const int report = report_->ends[1];
     const int commands = commands_->ends[0];
@@ -159,23 +172,45 @@ class ShellLine {
   }
 
   // Requires the shell started. Takes the shell's ends of the pipes away
-  // from here, and returns the job's pid, as the shell reports it first; -1
-  // if it reports something else.
+  // from here, and returns the job's pid, as the shell reports it first.
   pid_t jobStarted() {
     report_->closeEnd(1);
     commands_->closeEnd(0);
-    const std::string line = nextReport();
-    return line.rfind("pid ", 0) == 0 ? std::atoi(line.c_str() + 4) : -1;
+    const std::string line = readLine(report_->ends[0], deadlineIn());
+    if (line.rfind("pid ", 0) != 0) {
+      endTheTest("the shell did not report the program's start: " + line);
+    }
+    return std::atoi(line.c_str() + 4);
   }
 
-  // The shell's next report, with its newline; "" if none came.
-  std::string nextReport() { return readLine(report_->ends[0], deadlineIn()); }
+  // Expects the shell's next report to be `line`.
+  void expectReport(const std::string& line) {
+    const std::string reported = readLine(report_->ends[0], deadlineIn());
+    if (reported.empty()) {
+      endTheTest("the shell reported nothing, where it should have reported " +
+                 line);
+    }
+    EXPECT_EQ(reported, line + "\n");
+  }
 
-  // Tells the shell `command` ("fg", "bg" or "kill") at a stop.
+  // Tells the shell `command` at a stop ("signal N", "fg", "bg", "kill").
   void tell(const std::string& command) {
     const std::string line = command + "\n";
-    ASSERT_EQ(write(commands_->ends[1], line.data(), line.size()),
-              static_cast<ssize_t>(line.size()));
+    // Where the shell is gone, its end of the pipe is closed: the write
+    // fails with EPIPE, and the test with it, rather than the test runner
+    // ending by SIGPIPE with nothing said.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction earlier {};
+    sigaction(SIGPIPE, &ignore, &earlier);
+    const ssize_t written = write(commands_->ends[1], line.data(), line.size());
+    const int error = errno;
+    sigaction(SIGPIPE, &earlier, nullptr);
+    if (written != static_cast<ssize_t>(line.size())) {
+      endTheTest("the shell is gone, before " + command + " (" +
+                 std::strerror(error) +
+                 "); its last reports: " + reportsLeft());
+    }
   }
 
   // The report of a stop or an end by `signal`: "stopped 20".
@@ -184,8 +219,18 @@ class ShellLine {
   }
 
  private:
-  std::unique_ptr<DescriptorPair> report_;    // read end, the shell's
-  std::unique_ptr<DescriptorPair> commands_;  // the shell's, write end
+  // What the shell has reported and the test has not read yet.
+  std::string reportsLeft() {
+    std::string left;
+    for (std::string line = readLine(report_->ends[0], Clock::now());
+         !line.empty(); line = readLine(report_->ends[0], Clock::now())) {
+      left += line;
+    }
+    return left.empty() ? "none" : left;
+  }
+
+  std::unique_ptr<DescriptorPair> report_;    // the test's end, the shell's
+  std::unique_ptr<DescriptorPair> commands_;  // the shell's end, the test's
 };
 
 #endif  // TESTS_SUPPORT_JOB_SHELL_H

@@ -1,7 +1,7 @@
 // Keys as a terminal sends them, each with the value the program must end
 // with: the one table of keys that the end-to-end tests, the benchmark and
 // the Wine tests type at the real program. The decoder's own tables, with
-// every rule's edge cases, are in tests/terminal/decoder_test.cpp.
+// every rule's edge cases, are in tests/terminal/.
 
 #ifndef TESTS_SUPPORT_KEYS_H
 #define TESTS_SUPPORT_KEYS_H
@@ -40,6 +40,11 @@ inline const std::vector<TypedKey>& typedKeys() {
        "\x1b[57441u\x1b[97:65;2;65u", 65},
       {"Shift+Tab", "\x1b[Z", 9},
       {"Ctrl+C through modifyOtherKeys", "\x1b[27;5;99~", 3},
+      {"Ctrl+2 as kitty sends it, 0 as with no protocol",
+       "\x1b[57442u\x1b[50;5u", 0},
+      {"Ctrl+/ through modifyOtherKeys, 31 as with no protocol",
+       "\x1b[27;5;47~", 31},
+      {"a with Caps Lock as kitty sends it, A", "\x1b[97;65u", 65},
       {"keypad Enter in application mode", "\x1bOM", 13},
       {"keypad 7 in application mode", "\x1bOw", 55},
   };

@@ -6,44 +6,29 @@
 #ifndef TESTS_SUPPORT_READS_NOTED_H
 #define TESTS_SUPPORT_READS_NOTED_H
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <array>
 #include <cstddef>
 #include <string>
 
-#include "descriptor_pair.h"
+#include "fault_notes.h"
 #include "inject_fault.h"
 #include "pty_session.h"
 
 // The program's reads of its terminal, noted on a pipe.
 class ReadsNoted {
  public:
-  ReadsNoted() {
-    if (pipe(notes_.ends.data()) != 0) {
-      ADD_FAILURE() << "pipe failed";
-    }
-  }
-
   // What the child runs before it starts the program.
   PtySession::ChildSetup inChild() const {
-    const std::array<int, 2> ends = notes_.ends;
-    return [ends] {
-      close(ends[0]);
-      injectFault("read:note", ends[1]);
-    };
+    const int end = notes_.programsEnd();
+    return [end] { injectFault("read:note", end); };
   }
 
   // Requires the program started. Waits until it has made its `count`th
   // read of the terminal; false if the deadline passed first.
   bool waitForRead(std::size_t count) {
-    notes_.closeEnd(1);
     const std::string noted = "read " + std::to_string(count) + "\n";
-    for (std::string line = readLine(notes_.ends[0], deadlineIn());
-         !line.empty(); line = readLine(notes_.ends[0], deadlineIn())) {
-      if (line == noted) {
+    for (std::string note = notes_.next(deadlineIn()); !note.empty();
+         note = notes_.next(deadlineIn())) {
+      if (note == noted) {
         return true;
       }
     }
@@ -51,7 +36,7 @@ class ReadsNoted {
   }
 
  private:
-  DescriptorPair notes_;  // the interposer's notes: read end, write end
+  FaultNotes notes_;
 };
 
 #endif  // TESTS_SUPPORT_READS_NOTED_H

@@ -195,6 +195,63 @@ TEST(SignalHandlers, PutsEverySignalsActionBackAsItWas) {
   EXPECT_TRUE(sameSignalSet(blockedAfter, blockedBefore));
 }
 
+// Blocks `signals`, and nothing else, for the length of a test, and puts
+// the earlier mask back afterwards.
+class MaskForTheTest {
+ public:
+  explicit MaskForTheTest(const std::vector<int>& signals) {
+    sigset_t mask{};
+    sigemptyset(&mask);
+    for (const int signal : signals) {
+      sigaddset(&mask, signal);
+    }
+    sigprocmask(SIG_SETMASK, &mask, &earlier_);
+  }
+  ~MaskForTheTest() { sigprocmask(SIG_SETMASK, &earlier_, nullptr); }
+  MaskForTheTest(const MaskForTheTest&) = delete;
+  MaskForTheTest& operator=(const MaskForTheTest&) = delete;
+
+ private:
+  sigset_t earlier_{};
+};
+
+sigset_t blockedNow() {
+  sigset_t blocked{};
+  sigprocmask(SIG_BLOCK, nullptr, &blocked);
+  return blocked;
+}
+
+TEST(SignalHandlers, PutsEachSignalBackBlockedOrNotAsItWas) {
+  // SIGCONT gets through while the guard lives, however the program had
+  // it; once the guard is gone, each signal is blocked again, or not, as
+  // before.
+  struct Case {
+    const char* name;
+    std::vector<int> blocked;
+  };
+  const Case cases[] = {
+      {"none blocked", {}},
+      {"SIGCONT blocked", {SIGCONT}},
+      {"SIGCONT, SIGTSTP and SIGTERM blocked", {SIGCONT, SIGTSTP, SIGTERM}},
+      {"SIGTERM blocked", {SIGTERM}},
+  };
+  const OpenTerminal open;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MaskForTheTest mask(c.blocked);
+    const sigset_t before = blockedNow();
+    {
+      ModeGuard guard(open.terminal().fd, open.terminal().saved);
+      guard.enter();
+      const sigset_t during = blockedNow();
+      EXPECT_EQ(sigismember(&during, SIGCONT), 0) << "SIGCONT is blocked";
+      guard.leave();
+    }
+    const sigset_t after = blockedNow();
+    EXPECT_TRUE(sameSignalSet(after, before));
+  }
+}
+
 TEST(SignalHandlers, BlocksTheOtherHandledSignalsWhileAHandlerRuns) {
   // The handled signals are those whose action the guard changed (a
   // sanitizer's runtime may have handlers of its own already). Among them

@@ -8,11 +8,13 @@
  * C library, is the platform's part, in the binding file (binding.h).
  *
  * QUEUE_DEMO_FAULT lists the faults, separated by commas, at most one per
- * function, each FUNCTION:EFFECT or FUNCTION:EFFECT@CALLS:
+ * function, each FUNCTION:EFFECT, optionally followed by +SIGNAL and by
+ * @CALLS:
  *   FUNCTION  tcgetpgrp, tcgetattr, tcsetattr, or read (of a terminal; reads
  *             of anything else are neither changed nor counted);
  *   EFFECT    an errno name (EIO, ENOTTY, EINTR, ENXIO, EBADF, EINVAL,
  *             EPERM): the call does nothing and fails with it;
+ *             pass: the call is made as it is (for +SIGNAL alone);
  *             eof (read only): the read returns 0, the end of input, as a
  *             terminal that vhangup hung up gives it;
  *             stop: the call is made, then the program stops itself by
@@ -23,8 +25,18 @@
  *             keeps-lflag=BITS, keeps-iflag=BITS (tcsetattr only): the
  *             terminal takes the new mode except those bits of c_lflag or
  *             c_iflag, which stay as they were (BITS in C's notation);
+ *   SIGNAL    TSTP, CONT, STOP or TERM: once the effect is done (a failed
+ *             call's errno set), the program raises that signal, so that
+ *             its handler runs between the call and the program's look at
+ *             the result and at errno; errno is left as the handler leaves
+ *             it;
  *   CALLS     N: the function's Nth call only, counted from 1; N+: the Nth
  *             and every later one; left out: every call.
+ * The list may also hold handle:CONT: when the faults are read, before the
+ * program's first call on the terminal, the interposer puts a handler of its
+ * own on SIGCONT, as a profiler or another preloaded library does; each time
+ * it runs, it writes "handled CONT N\n" where note writes its notes, N the
+ * count of its runs.
  * A fault that cannot be read ends the program with status 120, before any
  * call is passed on, so that a test's mistake cannot pass for the program's.
  *
@@ -58,12 +70,22 @@ static const char* const function_names[FUNCTIONS] = {
     "read",
 };
 
-enum effect { NONE, FAIL, END_OF_INPUT, STOP, NOTE, KEEP_LFLAG, KEEP_IFLAG };
+enum effect {
+  NONE,
+  FAIL,
+  PASS,
+  END_OF_INPUT,
+  STOP,
+  NOTE,
+  KEEP_LFLAG,
+  KEEP_IFLAG
+};
 
 struct fault {
   enum effect effect;
   int error;          /* FAIL: the errno value */
   tcflag_t bits;      /* KEEP_LFLAG, KEEP_IFLAG: the bits kept */
+  int signal;         /* raised once the effect is done; 0 for none */
   long first;         /* the first call it is due at, from 1 */
   int and_every_next; /* and every call after that */
 };
@@ -75,6 +97,26 @@ static const struct {
     {"EIO", EIO},     {"ENOTTY", ENOTTY}, {"EINTR", EINTR}, {"ENXIO", ENXIO},
     {"EBADF", EBADF}, {"EINVAL", EINVAL}, {"EPERM", EPERM},
 };
+
+static const struct {
+  const char* name;
+  int value;
+} signal_names[] = {
+    {"TSTP", SIGTSTP},
+    {"CONT", SIGCONT},
+    {"STOP", SIGSTOP},
+    {"TERM", SIGTERM},
+};
+
+/* The signal of `name`, or 0 if it is none of signal_names. */
+static int signal_named(const char* name) {
+  for (size_t i = 0; i < sizeof signal_names / sizeof signal_names[0]; ++i) {
+    if (strcmp(name, signal_names[i].name) == 0) {
+      return signal_names[i].value;
+    }
+  }
+  return 0;
+}
 
 static struct fault faults[FUNCTIONS];
 static long calls[FUNCTIONS];
@@ -97,7 +139,53 @@ _Noreturn static void refuse(const char* why, const char* fault) {
   _exit(120);
 }
 
-/* Reads one FUNCTION:EFFECT[@CALLS] into `faults`. */
+/* Writes the note "NAME NUMBER\n", in a handler as well. `name` is one of
+   this file's own, far shorter than the note. */
+static void write_note(const char* name, long number) {
+  char note[48];
+  strcpy(note, name);
+  size_t length = strlen(note);
+  note[length++] = ' ';
+  char digits[20];
+  size_t count = 0;
+  do {
+    digits[count++] = (char)('0' + number % 10);
+    number /= 10;
+  } while (number > 0 && count < sizeof digits);
+  while (count > 0 && length < sizeof note - 1) {
+    note[length++] = digits[--count];
+  }
+  note[length++] = '\n';
+  ssize_t ignored = write(notes, note, length);
+  (void)ignored;
+}
+
+/* How many times the interposer's own handler (handle:CONT) has run. */
+static volatile sig_atomic_t own_handler_runs;
+
+static void own_handler(int signal) {
+  (void)signal;
+  const int saved = errno;
+  own_handler_runs = own_handler_runs + 1;
+  write_note("handled CONT", own_handler_runs);
+  errno = saved;
+}
+
+/* Puts the interposer's own handler on `signal`, by its name. */
+static void put_own_handler(const char* signal) {
+  if (strcmp(signal, "CONT") != 0) {
+    refuse("not a signal that the interposer handles", signal);
+  }
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = own_handler;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGCONT, &action, NULL);
+}
+
+/* Reads one FUNCTION:EFFECT[+SIGNAL][@CALLS], or handle:CONT, into
+   `faults`. */
 static void read_fault(char* text) {
   const size_t name_length = strcspn(text, ":");
   if (text[name_length] != ':') {
@@ -105,6 +193,10 @@ static void read_fault(char* text) {
   }
   text[name_length] = '\0';
   char* effect = text + name_length + 1;
+  if (strcmp(text, "handle") == 0) {
+    put_own_handler(effect);
+    return;
+  }
   int function = 0;
   while (function < FUNCTIONS && strcmp(text, function_names[function]) != 0) {
     ++function;
@@ -129,11 +221,21 @@ static void read_fault(char* text) {
       refuse("not a call number", at);
     }
   }
+  char* plus = strchr(effect, '+');
+  if (plus != NULL) {
+    *plus++ = '\0';
+    fault->signal = signal_named(plus);
+    if (fault->signal == 0) {
+      refuse("not a signal of the interposer", plus);
+    }
+  }
   static const char keeps_lflag[] = "keeps-lflag=";
   static const char keeps_iflag[] = "keeps-iflag=";
   const char* bits = NULL;
   if (strcmp(effect, "eof") == 0 && function == READ) {
     fault->effect = END_OF_INPUT;
+  } else if (strcmp(effect, "pass") == 0) {
+    fault->effect = PASS;
   } else if (strcmp(effect, "stop") == 0) {
     fault->effect = STOP;
   } else if (strcmp(effect, "note") == 0) {
@@ -219,49 +321,42 @@ static const struct fault* due(enum function function, long* call_number) {
   return fault;
 }
 
-/* Fails the call if that is its fault. */
+/* Raises the fault's signal, if it has one, once the call has done what the
+   fault says. errno is then as the signal's handler leaves it, as it is
+   when a handler comes between a call and the look at its errno. */
+static void raise_signal_of(const struct fault* fault) {
+  if (fault != NULL && fault->signal != 0) {
+    raise(fault->signal);
+  }
+}
+
+/* Fails the call, then raises the fault's signal, if that is its fault. */
 static int fails(const struct fault* fault) {
   if (fault != NULL && fault->effect == FAIL) {
     errno = fault->error;
+    raise_signal_of(fault);
     return 1;
   }
   return 0;
 }
 
-/* Writes the note of call `call` of `function`, in a handler as well. */
-static void write_note(enum function function, long call) {
-  char note[32];
-  size_t length = strlen(function_names[function]);
-  memcpy(note, function_names[function], length);
-  note[length++] = ' ';
-  char digits[20];
-  size_t count = 0;
-  do {
-    digits[count++] = (char)('0' + call % 10);
-    call /= 10;
-  } while (call > 0 && count < sizeof digits);
-  while (count > 0 && length < sizeof note - 1) {
-    note[length++] = digits[--count];
-  }
-  note[length++] = '\n';
-  ssize_t ignored = write(notes, note, length);
-  (void)ignored;
-}
-
 /* After call `call`: stops the program or writes the note, if that is its
-   fault, keeping the call's errno. */
+   fault, keeping the call's errno; then raises the fault's signal. */
 static void after(enum function function, const struct fault* fault,
                   long call) {
-  if (fault == NULL || (fault->effect != STOP && fault->effect != NOTE)) {
+  if (fault == NULL) {
     return;
   }
-  const int saved = errno;
-  if (fault->effect == STOP) {
-    raise(SIGSTOP);
-  } else {
-    write_note(function, call);
+  if (fault->effect == STOP || fault->effect == NOTE) {
+    const int saved = errno;
+    if (fault->effect == STOP) {
+      raise(SIGSTOP);
+    } else {
+      write_note(function_names[function], call);
+    }
+    errno = saved;
   }
-  errno = saved;
+  raise_signal_of(fault);
 }
 
 /* The wrappers (binding.h). */
@@ -326,6 +421,7 @@ ssize_t interposed_read(int fd, void* buffer, size_t count) {
     return -1;
   }
   if (fault != NULL && fault->effect == END_OF_INPUT) {
+    raise_signal_of(fault);
     return 0;
   }
   const ssize_t result = original_read(fd, buffer, count);
