@@ -103,6 +103,8 @@ Report reportOf(const terminal::Find& find, const TimedSource& source,
                 std::vector<std::string> steps) {
   Report report;
   report.bytes.assign(find.bytes.begin(), find.bytes.begin() + find.size);
+  report.bytes.insert(report.bytes.end(), find.further.begin(),
+                      find.further.end());
   report.pauses = source.pauses();
   report.steps = std::move(steps);
   if (find.decoded.outcome == terminal::Decoded::kKey) {

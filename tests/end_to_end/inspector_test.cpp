@@ -268,6 +268,33 @@ TEST_F(Inspector, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
   expectModeAsAtStart();
 }
 
+TEST_F(Inspector, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
+  // kitty's text runs on past the 32 bytes a key may otherwise take.
+  startWaiting();
+  const std::string sixes(30, '6');
+  std::string hex = "1b 5b 39 37 3b 31 3b";
+  std::string notation = "ESC [ 9 7 ; 1 ;";
+  for (std::size_t i = 0; i < sixes.size(); ++i) {
+    hex += " 36";
+    notation += " 6";
+  }
+  session_->type("\x1b[97;1;" + sixes + "5u");
+  const std::string report = onScreen(
+      hex + " 35 75  " + notation + " 5 u\n  " + kEscape + "\n  " + kCsi +
+      "\n  its 32nd byte is in kitty's text: the key goes on to its "
+      "final byte\n"
+      "  CSI: parameters 97;1;, u ends it\n"
+      "  modifiers 1: none\n"
+      "  97 is a\n"
+      "  U+0061 is up to U+00FF: its Latin-1 code\n"
+      "  value 97: echo $? shows 97\n");
+  ASSERT_TRUE(session_->readUntil(report, deadlineIn()))
+      << "shown: " << session_->output();
+  expectExitStatus(endedStatus(), 0);
+  EXPECT_EQ(session_->output(),
+            hint("legacy") + report + onScreen(plainOf(keys().back())));
+}
+
 TEST_F(Inspector, ReportsEscapeAloneAndTheKeyAfterItApart) {
   // The a comes once Escape's report is out, so well after the wait.
   startWaiting();
