@@ -32,7 +32,7 @@ std::string notationOf(unsigned char byte) {
     return {'^', static_cast<char>(byte + 0x40)};
   }
   if (byte < 0x80) {
-    return std::string(1, static_cast<char>(byte));
+    return {static_cast<char>(byte)};
   }
   std::array<char, 8> escaped{};
   std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);

@@ -33,8 +33,10 @@ InputCharacters::InputCharacters()
       singleByte_(codePage_) {}
 
 const CharacterSet& InputCharacters::set() const {
-  return isSingleByte_ ? static_cast<const CharacterSet&>(singleByte_)
-                       : latin1_;
+  if (isSingleByte_) {
+    return singleByte_;
+  }
+  return latin1_;
 }
 
 }  // namespace console

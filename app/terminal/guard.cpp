@@ -155,7 +155,7 @@ void enterKeyModeAgain() {
 }  // namespace
 
 ModeGuard::ModeGuard(int terminal, const termios& saved,
-                     KeyboardRequest request) {
+                     const KeyboardRequest& request) {
   gTerminal = terminal;
   gSavedMode = saved;
   gKeyMode = keyModeFrom(saved);

@@ -47,7 +47,8 @@ class ModeGuard {
   // Requires `terminal` open, for writing too where `request` is not empty,
   // `saved` its mode now and the request's text, all for the guard's
   // lifetime, and no other guard. Changes nothing yet.
-  ModeGuard(int terminal, const termios& saved, KeyboardRequest request = {});
+  ModeGuard(int terminal, const termios& saved,
+            const KeyboardRequest& request = {});
   // Leaves the key mode, as leave() does, if it was entered and not left.
   ~ModeGuard();
   ModeGuard(const ModeGuard&) = delete;

@@ -2,9 +2,10 @@
 // replayed on a real BoundedQueue, whose slots, count and output must be
 // what the row shows, and the column of lines, read from top to bottom, must
 // be what the built program writes. Each traced key's bytes, fed to the key
-// decoder, must make one key of the value shown. Each excerpt of code must be
+// decoder, must make one key of the value shown, through the very decisions
+// that the decoder tells its account. Each excerpt of code must be
 // found, as it stands, in the file that the page names before it. The map
-// of the files must name every source file of the program, and only those,
+// of the files must name every source file of the programs, and only those,
 // and each name it gives must be in the files it gives it with.
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "account.h"
 #include "bounded_queue.h"
 #include "captured_output.h"
 #include "decoder.h"
@@ -261,10 +263,14 @@ std::vector<unsigned char> bytesOf(const std::string& cell) {
   return bytes;
 }
 
+// The rows of the table of traced keys.
+std::vector<Row> keyTraces() {
+  return tableUnder(HOW_IT_WORKS_MD, "## One key press, from bytes to value",
+                    {"Key", "Bytes", "Through the states", "Value"});
+}
+
 TEST(KeyTraces, EachKeyTakesItsBytesAndGivesTheValueShown) {
-  const std::vector<Row> rows =
-      tableUnder(HOW_IT_WORKS_MD, "## One key press, from bytes to value",
-                 {"Key", "Bytes", "Through the states", "Value"});
+  const std::vector<Row> rows = keyTraces();
   ASSERT_FALSE(rows.empty());
   for (const Row& row : rows) {
     SCOPED_TRACE("HOW-IT-WORKS.md line " + std::to_string(row.line));
@@ -273,6 +279,53 @@ TEST(KeyTraces, EachKeyTakesItsBytesAndGivesTheValueShown) {
     ScriptedKeyboard keyboard({{0, std::string(bytes.begin(), bytes.end())}});
     EXPECT_EQ(std::to_string(terminal::readKeyFrom(keyboard)), row.cells[3]);
     EXPECT_EQ(keyboard.taken(), bytes.size()) << "the key is not all its bytes";
+  }
+}
+
+// Keeps the words of each decision the decoder tells it of.
+class Words final : public terminal::Account {
+ public:
+  void took(const terminal::Decision& decision) override {
+    words.push_back(terminal::wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
+
+// `cell` without the backquotes of its code spans.
+std::string withoutBackquotes(const std::string& cell) {
+  std::string text;
+  for (const char c : cell) {
+    if (c != '`') {
+      text += c;
+    }
+  }
+  return text;
+}
+
+TEST(KeyTraces, ThroughTheStatesIsTheDecodersOwnAccount) {
+  // The decisions of each find up to the key, what is no key press before
+  // it too, as the reader reads them, parted by semicolons.
+  const std::vector<Row> rows = keyTraces();
+  ASSERT_FALSE(rows.empty());
+  for (const Row& row : rows) {
+    SCOPED_TRACE("HOW-IT-WORKS.md line " + std::to_string(row.line));
+    ASSERT_EQ(row.cells.size(), 4U);
+    const std::vector<unsigned char> bytes = bytesOf(row.cells[1]);
+    ScriptedKeyboard keyboard({{0, std::string(bytes.begin(), bytes.end())}});
+    std::string account;
+    for (;;) {
+      Words words;
+      const std::optional<terminal::Find> find =
+          terminal::readFind(keyboard, &words);
+      ASSERT_TRUE(find.has_value()) << "no key in the bytes";
+      for (const std::string& decision : words.words) {
+        account += (account.empty() ? "" : "; ") + decision;
+      }
+      if (find->decoded.outcome == terminal::Decoded::kKey) {
+        break;
+      }
+    }
+    EXPECT_EQ(withoutBackquotes(row.cells[2]), account);
   }
 }
 
@@ -451,7 +504,7 @@ std::vector<Mapped> fileMap() {
 TEST(FileMap, NamesEverySourceFileOfTheProgramAndNoOther) {
   const std::filesystem::path root = PROJECT_SOURCE_DIR;
   std::set<std::string> onDisk;
-  for (const char* const folder : {"app", "queue"}) {
+  for (const char* const folder : {"app", "queue", "inspector"}) {
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(root / folder)) {
       const std::string path =
@@ -516,7 +569,9 @@ TEST(StopPath, NamesOnlyFunctionsThatAreThere) {
       const std::size_t colon = line.find(": ", arrow);
       if (colon != std::string::npos) {
         std::string call = line.substr(colon + 2);
-        call = call.substr(0, call.find(':'));
+        if (const std::size_t end = call.find(':'); end != std::string::npos) {
+          call.resize(end);
+        }
         names.push_back(call);
       }
     }

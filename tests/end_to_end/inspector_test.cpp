@@ -110,7 +110,7 @@ const std::vector<Key>& keys() {
       {"the euro sign",
        "\xe2\x82\xac",
        "e2 82 ac",
-       "\\xE2 \\x82 \\xAC",
+       R"(\xE2 \x82 \xAC)",
        {"First: E2 leads UTF-8 with 2 continuations", "UTF-8: AC ends U+20AC",
         "U+20AC is past U+00FF: ?"},
        63,
@@ -196,9 +196,8 @@ std::string jsonOf(const Key& key) {
     steps += (steps.empty() ? "" : ",") + quoted(step);
   }
   return "{\"bytes\":[" + bytes + "],\"hex\":" + quoted(key.hex) +
-         ",\"notation\":" + quoted(key.notation) +
-         ",\"pauses\":[],\"steps\":[" + steps +
-         "],\"value\":" + std::to_string(key.value) +
+         ",\"notation\":" + quoted(key.notation) + R"(,"pauses":[],"steps":[)" +
+         steps + "],\"value\":" + std::to_string(key.value) +
          ",\"exit_status\":" + std::to_string(key.status) + "}\n";
 }
 

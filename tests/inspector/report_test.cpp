@@ -26,7 +26,7 @@ TEST(ByteNotation, ShowsEachByteInHexAndAsAnEscape) {
        "ESC [ 1 ; 5 A"},
       {{0x00, 0x03, 0x09, 0x0d, 0x1f}, "00 03 09 0d 1f", "^@ ^C ^I ^M ^_"},
       {{0x20, 0x21, 0x7e, 0x7f}, "20 21 7e 7f", "SP ! ~ DEL"},
-      {{0xc3, 0xa8, 0x80, 0xff}, "c3 a8 80 ff", "\\xC3 \\xA8 \\x80 \\xFF"},
+      {{0xc3, 0xa8, 0x80, 0xff}, "c3 a8 80 ff", R"(\xC3 \xA8 \x80 \xFF)"},
       {{}, "", ""},
   };
   for (const Case& c : cases) {

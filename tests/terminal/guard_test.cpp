@@ -154,6 +154,7 @@ TEST(ModeGuard, AsksForTheRequestWithTheKeyModeAndUndoesItOnce) {
           break;
         case Meanwhile::kEndingSignal:
           raise(SIGTERM);
+          // cppcheck-suppress unreachableCode ; where SIGTERM did not end it
           _exit(4);
       }
       termios now{};
