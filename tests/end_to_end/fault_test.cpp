@@ -37,6 +37,16 @@ class InjectedFault : public Demo {
     startWaiting([faults] { injectFault(faults); });
   }
 
+  // Starts the program with `faults`, presses a, and expects what the
+  // program does where the faults change nothing a user sees: 97, nothing
+  // echoed, the mode as at the start.
+  void expectAReadAsIfNothingFailedWith(const std::string& faults) {
+    startWaitingWith(faults);
+    expectExitStatus(press("a"), 97);
+    EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
+    expectModeAsAtStart();
+  }
+
   // Expects the program to end by itself with -1, having shown nothing but
   // the transcript.
   void expectEndWithMinusOne() {
@@ -85,10 +95,7 @@ TEST_F(InjectedFault, ForegroundCheckThatFailsFirstLeavesTheModeUntouched) {
 }
 
 TEST_F(InjectedFault, ForegroundCheckInterruptedByASignalIsAskedAgain) {
-  startWaitingWith("tcgetpgrp:EINTR@1");
-  expectExitStatus(press("a"), 97);
-  EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
-  expectModeAsAtStart();
+  expectAReadAsIfNothingFailedWith("tcgetpgrp:EINTR@1");
 }
 
 TEST_F(InjectedFault, ForegroundCheckThatFailsInAHandlerLeavesTheTerminal) {
@@ -119,10 +126,7 @@ TEST_F(InjectedFault, ChangeOfModeInterruptedByASignalIsMadeAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    startWaitingWith(c.fault);
-    expectExitStatus(press("a"), 97);
-    EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
-    expectModeAsAtStart();
+    expectAReadAsIfNothingFailedWith(c.fault);
   }
 }
 
@@ -146,10 +150,7 @@ TEST_F(InjectedFault, HandlerBetweenAFailedCallAndItsErrnoLeavesThatErrno) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    startWaitingWith(c.faults);
-    expectExitStatus(press("a"), 97);
-    EXPECT_EQ(session_->output(), kScreen) << "the key was echoed";
-    expectModeAsAtStart();
+    expectAReadAsIfNothingFailedWith(c.faults);
   }
 }
 
