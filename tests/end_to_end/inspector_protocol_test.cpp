@@ -61,6 +61,27 @@ void noCoreFile() {
 
 class InspectorProtocol : public Inspector {
  protected:
+  // Each protocol, undone before each of `signals` ends the inspector by
+  // that signal, with the mode put back too.
+  template <std::size_t N>
+  void expectUndoneBeforeEach(const int (&signals)[N]) {
+    for (const Protocol& protocol : kProtocols) {
+      for (const int signal : signals) {
+        SCOPED_TRACE(std::string(protocol.name) + ", " + strsignal(signal));
+        startAsking(protocol, noCoreFile);
+        kill(session_->pid(), signal);
+        const std::optional<int> status = session_->waitForExit(deadlineIn());
+        if (!status) {
+          endTheTest("the inspector did not end");
+        }
+        ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
+        EXPECT_EQ(WTERMSIG(*status), signal);
+        EXPECT_EQ(askedAndUndone(session_->output(), protocol), "ask undo");
+        expectModeAsAtStart();
+      }
+    }
+  }
+
   // Starts the inspector with `protocol` and waits until it has asked for
   // it.
   void startAsking(const Protocol& protocol,
@@ -90,21 +111,15 @@ TEST_F(InspectorProtocol, IsAskedForOnceAndUndoneAtCtrlD) {
 }
 
 TEST_F(InspectorProtocol, IsUndoneBeforeEachSignalThatEndsTheInspector) {
-  // SIGHUP sent while the terminal is still there; SIGSEGV and SIGABRT as
-  // a crash ends it.
-  for (const Protocol& protocol : kProtocols) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
-      SCOPED_TRACE(std::string(protocol.name) + ", " + strsignal(signal));
-      startAsking(protocol, noCoreFile);
-      kill(session_->pid(), signal);
-      const std::optional<int> status = session_->waitForExit(deadlineIn());
-      ASSERT_TRUE(status.has_value()) << "the inspector did not end";
-      ASSERT_TRUE(WIFSIGNALED(*status)) << "wait status " << *status;
-      EXPECT_EQ(WTERMSIG(*status), signal);
-      EXPECT_EQ(askedAndUndone(session_->output(), protocol), "ask undo");
-      expectModeAsAtStart();
-    }
-  }
+  // SIGHUP sent while the terminal is still there.
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  expectUndoneBeforeEach(signals);
+}
+
+TEST_F(InspectorProtocol, IsUndoneBeforeTheSignalOfAFaultEndsTheInspector) {
+  // As a crash ends it.
+  const int signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+  expectUndoneBeforeEach(signals);
 }
 
 TEST_F(InspectorProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
