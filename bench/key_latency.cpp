@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(terminal::kSequenceWait.count()), runs);
   std::printf("%-8s %10s %10s %10s\n", "key", "median ms", "min ms", "max ms");
   for (const char* name : {"a", "Up", "Escape"}) {
-    const TypedKey& key = typedKey(name);
+    const TypedKey key = typedKey(name);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
       const double time = timeOneRun(key);

@@ -568,11 +568,8 @@ TEST(StopPath, NamesOnlyFunctionsThatAreThere) {
     if (arrow != std::string::npos) {
       const std::size_t colon = line.find(": ", arrow);
       if (colon != std::string::npos) {
-        std::string call = line.substr(colon + 2);
-        if (const std::size_t end = call.find(':'); end != std::string::npos) {
-          call.resize(end);
-        }
-        names.push_back(call);
+        const std::size_t start = colon + 2;
+        names.push_back(line.substr(start, line.find(':', start) - start));
       }
     }
     for (const std::string& name : names) {

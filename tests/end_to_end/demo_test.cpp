@@ -274,7 +274,7 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
   ASSERT_EQ(room.state(), DescriptorRoom::kMade) << room.why();
   for (const char* name : {"Up", "Escape", "e grave in UTF-8", "Alt+x"}) {
     SCOPED_TRACE(name);
-    const TypedKey& key = typedKey(name);
+    const TypedKey key = typedKey(name);
     startWaiting(leaveManyDescriptorsOpen);
     if (access("/proc/self/fd", F_OK) == 0) {  // where the kernel shows it
       EXPECT_GE(highestDescriptorOn("/dev/tty", session_->pid()), 1024);

@@ -51,9 +51,11 @@ inline const std::vector<TypedKey>& typedKeys() {
   return keys;
 }
 
-// The key of that name in typedKeys(). A name that is not there is a
-// mistake in the caller, which ends the program.
-inline const TypedKey& typedKey(const std::string& name) {
+// The key of that name in typedKeys(), as a copy: three plain fields, and
+// never a reference that might seem to outlive the name a caller passes.
+// A name that is not there is a mistake in the caller, which ends the
+// program.
+inline TypedKey typedKey(const std::string& name) {
   for (const TypedKey& key : typedKeys()) {
     if (name == key.name) {
       return key;

@@ -71,7 +71,7 @@ class WindowsBuildUnderWine : public ::testing::Test {
 TEST_F(WindowsBuildUnderWine, PaintsTheTranscriptAndEndsWithTheKey) {
   for (const char* name : {"a", "Enter", "Up", "F1 as SS3"}) {
     SCOPED_TRACE(name);
-    const TypedKey& key = typedKey(name);
+    const TypedKey key = typedKey(name);
     PtySession session({QUEUE_DEMO_WINE, QUEUE_DEMO_WINDOWS_EXE}, quietWine);
     const Clock::time_point deadline = deadlineIn(std::chrono::minutes(1));
     ASSERT_TRUE(session.readUntil(
