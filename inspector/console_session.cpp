@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "account.h"
 #include "code_page.h"
 #include "decoder.h"
 #include "guard.h"
 #include "report.h"
 #include "session.h"
+#include "words.h"
 
 namespace inspector {
 

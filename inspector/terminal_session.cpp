@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "account.h"
 #include "guard.h"
 #include "reader.h"
 #include "report.h"
 #include "session.h"
 #include "source.h"
 #include "wait.h"
+#include "words.h"
 
 namespace inspector {
 

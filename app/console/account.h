@@ -1,6 +1,6 @@
 // The console key decoder's account of its decisions: each rule it applies
 // to a key event, told as it applies it to an Account that the caller hands
-// it, and the words for each rule.
+// it, The words for them are words.h's.
 //
 // The decoder stays pure: an account is told, never asked, and changes
 // nothing of what the decoder finds. Without one (a null pointer, as the
@@ -9,8 +9,6 @@
 
 #ifndef APP_CONSOLE_ACCOUNT_H
 #define APP_CONSOLE_ACCOUNT_H
-
-#include <string>
 
 namespace console {
 
@@ -51,10 +49,6 @@ inline void tell(Account* account, const Decision& decision) {
     account->took(decision);
   }
 }
-
-// The words for `decision`, as the README's account of the console uses them
-// ("a release: no key press").
-std::string wordsFor(const Decision& decision);
 
 }  // namespace console
 

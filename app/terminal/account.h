@@ -1,6 +1,6 @@
 // The key decoder's account of its decisions: each rule it applies to the
 // bytes of a key, told as it applies it to an Account that the caller hands
-// it, and the words for each rule, as HOW-IT-WORKS.md uses them.
+// it. The words for them are words.h's.
 //
 // The decoder stays pure: an account is told, never asked, and changes
 // nothing of what the decoder finds. Without one (a null pointer, as the
@@ -11,7 +11,6 @@
 #define APP_TERMINAL_ACCOUNT_H
 
 #include <cstddef>
-#include <string>
 
 namespace terminal {
 
@@ -92,11 +91,6 @@ inline void tell(Account* account, const Decision& decision) {
     account->took(decision);
   }
 }
-
-// The words for `decision`: the state it was taken in, where it has one, and
-// what the rule makes of the bytes ("Escape: [ starts CSI"). Bytes are shown
-// as their characters where they are printable ASCII, else in hex.
-std::string wordsFor(const Decision& decision);
 
 }  // namespace terminal
 

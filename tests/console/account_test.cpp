@@ -2,7 +2,7 @@
 // rule it applies to an event, over runs of events as a Windows console
 // delivers them.
 
-#include "account.h"
+#include "words.h"
 
 #include <gtest/gtest.h>
 

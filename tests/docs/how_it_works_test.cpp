@@ -17,6 +17,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,13 +26,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "account.h"
 #include "bounded_queue.h"
 #include "captured_output.h"
 #include "decoder.h"
 #include "pty_session.h"
 #include "reader.h"
 #include "scripted_keyboard.h"
+#include "words.h"
 
 namespace {
 
@@ -539,6 +541,85 @@ TEST(FileMap, EachNameIsInTheFilesItIsGivenWith) {
     }
     for (const std::string& name : mapped.names) {
       EXPECT_TRUE(holdsName(code, name)) << name << " is in none of its files";
+    }
+  }
+}
+
+// The parts of the program that each part includes: a file and its header
+// are one part, named by its path less the extension; an include is looked
+// for beside the file, then in the shared value rules and the queue, as the
+// build finds it. The backends' headers are never found from elsewhere.
+std::map<std::string, std::set<std::string>> includedParts(
+    const std::filesystem::path& root) {
+  const auto partOf = [&root](const std::filesystem::path& file) {
+    return file.lexically_relative(root).replace_extension().generic_string();
+  };
+  std::map<std::string, std::set<std::string>> parts;
+  for (const char* const folder : {"app", "queue", "inspector"}) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(root / folder)) {
+      const std::filesystem::path& file = entry.path();
+      if (!isSourceFile(file.generic_string())) {
+        continue;
+      }
+      std::ifstream text(file);
+      for (std::string line; std::getline(text, line);) {
+        const std::string directive = "#include \"";
+        if (line.rfind(directive, 0) != 0) {
+          continue;
+        }
+        const std::string name =
+            line.substr(directive.size(),
+                        line.find('"', directive.size()) - directive.size());
+        for (const std::filesystem::path& candidate :
+             {file.parent_path() / name, root / "app/key_value" / name,
+              root / "queue" / name}) {
+          if (std::filesystem::exists(candidate)) {
+            const std::string part = partOf(candidate.lexically_normal());
+            if (part != partOf(file)) {
+              parts[partOf(file)].insert(part);
+            }
+            break;
+          }
+        }
+      }
+    }
+  }
+  return parts;
+}
+
+TEST(FileMap, HasNoCircleOfIncludes) {
+  const std::map<std::string, std::set<std::string>> parts =
+      includedParts(PROJECT_SOURCE_DIR);
+  ASSERT_FALSE(parts.empty());
+  // A depth-first walk: a part met again while it is still on the path
+  // closes a circle.
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::function<void(const std::string&)> walk = [&](const std::string& part) {
+    state[part] = 1;
+    path.push_back(part);
+    const auto found = parts.find(part);
+    if (found != parts.end()) {
+      for (const std::string& next : found->second) {
+        if (state[next] == 1) {
+          std::string circle;
+          for (auto at = std::find(path.begin(), path.end(), next);
+               at != path.end(); ++at) {
+            circle += *at + " -> ";
+          }
+          ADD_FAILURE() << "a circle: " << circle << next;
+        } else if (state[next] == 0) {
+          walk(next);
+        }
+      }
+    }
+    path.pop_back();
+    state[part] = 2;
+  };
+  for (const auto& [part, included] : parts) {
+    if (state[part] == 0) {
+      walk(part);
     }
   }
 }

@@ -21,10 +21,10 @@
 #include <optional>
 #include <string>
 
-#include "account.h"
 #include "decoder.h"
 #include "reader.h"
 #include "scripted_keyboard.h"
+#include "words.h"
 
 // An account that keeps how many decisions it was told of, and whether each
 // had words of its own.

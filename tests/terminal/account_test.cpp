@@ -2,7 +2,7 @@
 // the bytes: the words for each rule it applies, in the order it applies
 // them, for every state and every meaning of a sequence.
 
-#include "account.h"
+#include "words.h"
 
 #include <gtest/gtest.h>
 

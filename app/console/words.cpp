@@ -1,6 +1,6 @@
 // The words for each of the console decoder's decisions.
 
-#include "account.h"
+#include "words.h"
 
 #include <array>
 #include <cstdio>
