@@ -506,7 +506,7 @@ std::vector<Mapped> fileMap() {
 TEST(FileMap, NamesEverySourceFileOfTheProgramAndNoOther) {
   const std::filesystem::path root = PROJECT_SOURCE_DIR;
   std::set<std::string> onDisk;
-  for (const char* const folder : {"app", "queue", "inspector"}) {
+  for (const char* const folder : {"app", "queue", "keys"}) {
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(root / folder)) {
       const std::string path =
@@ -555,7 +555,7 @@ std::map<std::string, std::set<std::string>> includedParts(
     return file.lexically_relative(root).replace_extension().generic_string();
   };
   std::map<std::string, std::set<std::string>> parts;
-  for (const char* const folder : {"app", "queue", "inspector"}) {
+  for (const char* const folder : {"app", "queue", "keys"}) {
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(root / folder)) {
       const std::filesystem::path& file = entry.path();

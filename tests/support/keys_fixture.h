@@ -3,8 +3,8 @@
 // ended by Ctrl+D. The checks on modes and exit statuses are the demo's
 // (demo_fixture.h).
 
-#ifndef TESTS_SUPPORT_INSPECTOR_FIXTURE_H
-#define TESTS_SUPPORT_INSPECTOR_FIXTURE_H
+#ifndef TESTS_SUPPORT_KEYS_FIXTURE_H
+#define TESTS_SUPPORT_KEYS_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -69,4 +69,4 @@ class Inspector : public ::testing::Test {
   std::unique_ptr<PtySession> session_;
 };
 
-#endif  // TESTS_SUPPORT_INSPECTOR_FIXTURE_H
+#endif  // TESTS_SUPPORT_KEYS_FIXTURE_H

@@ -24,7 +24,7 @@
 
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
-#include "inspector_fixture.h"
+#include "keys_fixture.h"
 #include "pty_session.h"
 #include "reads_noted.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "inspector_fixture.h"
+#include "keys_fixture.h"
 #include "job_shell.h"
 #include "pty_session.h"
 
