@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "keys_fixture.h"
 #include "job_shell.h"
+#include "keys_fixture.h"
 #include "pty_session.h"
 
 namespace {
