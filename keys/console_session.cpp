@@ -22,15 +22,6 @@ namespace inspector {
 
 namespace {
 
-// Keeps the words of each decision the decoder tells it of.
-class Steps final : public console::Account {
- public:
-  void took(const console::Decision& decision) override {
-    words.push_back(console::wordsFor(decision));
-  }
-  std::vector<std::string> words;
-};
-
 void say(const std::string& why) {
   std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
 }
@@ -73,7 +64,7 @@ int reportUntilCtrlD(HANDLE input, bool json) {
     const console::KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
                                   static_cast<char16_t>(key.uChar.UnicodeChar),
                                   key.dwControlKeyState, key.wRepeatCount};
-    Steps steps;
+    console::KeptWords steps;
     Report report;
     report.event =
         ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,

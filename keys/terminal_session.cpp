@@ -79,15 +79,6 @@ class TimedSource final : public terminal::ByteSource {
   std::optional<std::chrono::milliseconds> firstWithin_;
 };
 
-// Keeps the words of each decision the decoder tells it of.
-class Steps final : public terminal::Account {
- public:
-  void took(const terminal::Decision& decision) override {
-    words.push_back(terminal::wordsFor(decision));
-  }
-  std::vector<std::string> words;
-};
-
 void say(const std::string& why) {
   std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
 }
@@ -126,7 +117,7 @@ int reportUntilCtrlD(int terminal, bool json, bool drains) {
   for (;;) {
     source.beginFind(ended ? std::optional(terminal::kSequenceWait)
                            : std::nullopt);
-    Steps steps;
+    terminal::KeptWords steps;
     const std::optional<terminal::Find> find =
         terminal::readFind(source, &steps);
     if (!find) {

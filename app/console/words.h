@@ -5,6 +5,7 @@
 #define APP_CONSOLE_WORDS_H
 
 #include <string>
+#include <vector>
 
 #include "account.h"
 
@@ -13,6 +14,16 @@ namespace console {
 // The words for `decision`, as the README's account of the console uses them
 // ("a release: no key press").
 std::string wordsFor(const Decision& decision);
+
+// An account that keeps the words of each decision it is told of, in the
+// order it is told them.
+class KeptWords final : public Account {
+ public:
+  void took(const Decision& decision) override {
+    words.push_back(wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
 
 }  // namespace console
 

@@ -6,6 +6,7 @@
 #define APP_TERMINAL_WORDS_H
 
 #include <string>
+#include <vector>
 
 #include "account.h"
 
@@ -15,6 +16,16 @@ namespace terminal {
 // what the rule makes of the bytes ("Escape: [ starts CSI"). Bytes are shown
 // as their characters where they are printable ASCII, else in hex.
 std::string wordsFor(const Decision& decision);
+
+// An account that keeps the words of each decision it is told of, in the
+// order it is told them.
+class KeptWords final : public Account {
+ public:
+  void took(const Decision& decision) override {
+    words.push_back(wordsFor(decision));
+  }
+  std::vector<std::string> words;
+};
 
 }  // namespace terminal
 

@@ -15,15 +15,6 @@
 namespace console {
 namespace {
 
-// Keeps the words of each decision it is told of.
-class Words final : public Account {
- public:
-  void took(const Decision& decision) override {
-    words.push_back(wordsFor(decision));
-  }
-  std::vector<std::string> words;
-};
-
 // One event, the account of it and the value it ends with, if any.
 struct Step {
   KeyEvent event;
@@ -104,7 +95,7 @@ TEST(ConsoleAccount, TellsEachEventsDecisionInTheOrderTaken) {
     KeyDecoder decoder(latin1);
     for (const Step& step : c.steps) {
       SCOPED_TRACE(step.words.front());
-      Words account;
+      KeptWords account;
       EXPECT_EQ(decoder.decodeKey(step.event, &account), step.value);
       EXPECT_EQ(account.words, step.words);
     }

@@ -284,15 +284,6 @@ TEST(KeyTraces, EachKeyTakesItsBytesAndGivesTheValueShown) {
   }
 }
 
-// Keeps the words of each decision the decoder tells it of.
-class Words final : public terminal::Account {
- public:
-  void took(const terminal::Decision& decision) override {
-    words.push_back(terminal::wordsFor(decision));
-  }
-  std::vector<std::string> words;
-};
-
 // `cell` without the backquotes of its code spans.
 std::string withoutBackquotes(const std::string& cell) {
   std::string text;
@@ -316,7 +307,7 @@ TEST(KeyTraces, ThroughTheStatesIsTheDecodersOwnAccount) {
     ScriptedKeyboard keyboard({{0, std::string(bytes.begin(), bytes.end())}});
     std::string account;
     for (;;) {
-      Words words;
+      terminal::KeptWords words;
       const std::optional<terminal::Find> find =
           terminal::readFind(keyboard, &words);
       ASSERT_TRUE(find.has_value()) << "no key in the bytes";

@@ -16,15 +16,6 @@
 namespace terminal {
 namespace {
 
-// Keeps the words of each decision it is told of.
-class Words final : public Account {
- public:
-  void took(const Decision& decision) override {
-    words.push_back(wordsFor(decision));
-  }
-  std::vector<std::string> words;
-};
-
 using Steps = std::vector<std::string>;
 
 struct Case {
@@ -43,7 +34,7 @@ void expectAccounts(const std::vector<Case>& cases) {
     std::vector<Steps> finds;
     std::optional<int> value;
     while (!value) {
-      Words account;
+      KeptWords account;
       const std::optional<Find> find = readFind(keyboard, &account);
       ASSERT_TRUE(find.has_value()) << "no key in the bytes";
       finds.push_back(account.words);
