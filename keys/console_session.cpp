@@ -18,7 +18,7 @@
 #include "session.h"
 #include "words.h"
 
-namespace inspector {
+namespace keys {
 
 namespace {
 
@@ -120,4 +120,4 @@ int inspect(const Options& options) {
   return ended;
 }
 
-}  // namespace inspector
+}  // namespace keys

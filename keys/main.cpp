@@ -9,23 +9,23 @@
 #include "session.h"
 
 int main(int argc, char** argv) {
-  const inspector::ReadOptions read =
-      inspector::readOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const keys::ReadOptions read =
+      keys::readOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!read.options) {
     std::fprintf(stderr, "queue-demo-keys: %s\n%s", read.error.c_str(),
-                 inspector::usageText());
-    return inspector::status::kMistake;
+                 keys::usageText());
+    return keys::status::kMistake;
   }
   switch (read.options->action) {
-    case inspector::Options::kHelp:
-      std::fputs(inspector::helpText(), stdout);
+    case keys::Options::kHelp:
+      std::fputs(keys::helpText(), stdout);
       break;
-    case inspector::Options::kVersion:
+    case keys::Options::kVersion:
       std::printf("queue-demo-keys %s\n", QUEUE_DEMO_VERSION);
       break;
-    case inspector::Options::kInspect:
-      return inspector::inspect(*read.options);
+    case keys::Options::kInspect:
+      return keys::inspect(*read.options);
   }
-  return std::fflush(stdout) == 0 ? inspector::status::kEnded
-                                  : inspector::status::kFailed;
+  return std::fflush(stdout) == 0 ? keys::status::kEnded
+                                  : keys::status::kFailed;
 }

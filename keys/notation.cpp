@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-namespace inspector {
+namespace keys {
 
 std::string hexOf(const std::vector<unsigned char>& bytes) {
   std::string text;
@@ -47,4 +47,4 @@ std::string notationOf(const std::vector<unsigned char>& bytes) {
   return text;
 }
 
-}  // namespace inspector
+}  // namespace keys

@@ -1,12 +1,12 @@
 // Bytes as a learner reads them: in hex, and in escape notation.
 
-#ifndef INSPECTOR_NOTATION_H
-#define INSPECTOR_NOTATION_H
+#ifndef KEYS_NOTATION_H
+#define KEYS_NOTATION_H
 
 #include <string>
 #include <vector>
 
-namespace inspector {
+namespace keys {
 
 // Each byte as two hex digits, parted by spaces: "1b 5b 41".
 std::string hexOf(const std::vector<unsigned char>& bytes);
@@ -19,6 +19,6 @@ std::string notationOf(unsigned char byte);
 // Each byte in escape notation, parted by spaces: "ESC [ 1 ; 5 A".
 std::string notationOf(const std::vector<unsigned char>& bytes);
 
-}  // namespace inspector
+}  // namespace keys
 
-#endif  // INSPECTOR_NOTATION_H
+#endif  // KEYS_NOTATION_H

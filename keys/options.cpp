@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace inspector {
+namespace keys {
 
 namespace {
 
@@ -127,4 +127,4 @@ const char* helpText() {
          "fails; 2 for a mistake on the command line; 3 with no terminal.\n";
 }
 
-}  // namespace inspector
+}  // namespace keys

@@ -5,8 +5,8 @@
 //
 // NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or keypad.
 
-#ifndef INSPECTOR_OPTIONS_H
-#define INSPECTOR_OPTIONS_H
+#ifndef KEYS_OPTIONS_H
+#define KEYS_OPTIONS_H
 
 #include <optional>
 #include <string>
@@ -14,7 +14,7 @@
 
 #include "protocol.h"
 
-namespace inspector {
+namespace keys {
 
 struct Options {
   enum Action { kInspect, kHelp, kVersion };
@@ -41,6 +41,6 @@ const char* usageText();
 // The whole of --help.
 const char* helpText();
 
-}  // namespace inspector
+}  // namespace keys
 
-#endif  // INSPECTOR_OPTIONS_H
+#endif  // KEYS_OPTIONS_H

@@ -2,7 +2,7 @@
 
 #include "protocol.h"
 
-namespace inspector {
+namespace keys {
 
 ProtocolSequences sequencesFor(const Protocol& protocol) {
   const std::string csi = "\x1b[";
@@ -35,4 +35,4 @@ std::string nameOf(const Protocol& protocol) {
   return "legacy";
 }
 
-}  // namespace inspector
+}  // namespace keys

@@ -1,12 +1,12 @@
 // The keyboard protocols that the inspector can ask a terminal for, and the
 // sequences that ask for each and undo it.
 
-#ifndef INSPECTOR_PROTOCOL_H
-#define INSPECTOR_PROTOCOL_H
+#ifndef KEYS_PROTOCOL_H
+#define KEYS_PROTOCOL_H
 
 #include <string>
 
-namespace inspector {
+namespace keys {
 
 struct Protocol {
   enum Kind {
@@ -41,6 +41,6 @@ ProtocolSequences sequencesFor(const Protocol& protocol);
 // "modify-other-keys=2", "keypad".
 std::string nameOf(const Protocol& protocol);
 
-}  // namespace inspector
+}  // namespace keys
 
-#endif  // INSPECTOR_PROTOCOL_H
+#endif  // KEYS_PROTOCOL_H

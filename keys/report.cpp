@@ -7,7 +7,7 @@
 
 #include "notation.h"
 
-namespace inspector {
+namespace keys {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string jsonString(const std::string& text) {
   return json + "\"";
 }
 
-}  // namespace inspector
+}  // namespace keys

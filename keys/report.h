@@ -15,8 +15,8 @@
 // "pauses", "steps" (an array of strings), "value" (an integer, or null for
 // no key press) and "exit_status" (the same).
 
-#ifndef INSPECTOR_REPORT_H
-#define INSPECTOR_REPORT_H
+#ifndef KEYS_REPORT_H
+#define KEYS_REPORT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace inspector {
+namespace keys {
 
 // A wait for the byte at `before` (its index in the bytes) that it came
 // after, as a byte typed apart from the one before it does.
@@ -63,6 +63,6 @@ std::string jsonReport(const Report& report);
 // `text` as a JSON string, quotes and all.
 std::string jsonString(const std::string& text);
 
-}  // namespace inspector
+}  // namespace keys
 
-#endif  // INSPECTOR_REPORT_H
+#endif  // KEYS_REPORT_H

@@ -5,12 +5,12 @@
 // reads a POSIX terminal with app/terminal/'s reader and guard,
 // console_session.cpp the Windows console with app/console/'s.
 
-#ifndef INSPECTOR_SESSION_H
-#define INSPECTOR_SESSION_H
+#ifndef KEYS_SESSION_H
+#define KEYS_SESSION_H
 
 #include "options.h"
 
-namespace inspector {
+namespace keys {
 
 // How the inspector ends.
 namespace status {
@@ -38,6 +38,6 @@ inline constexpr int kCtrlD = 4;
 // Requires options.action to be kInspect. Returns the status.
 int inspect(const Options& options);
 
-}  // namespace inspector
+}  // namespace keys
 
-#endif  // INSPECTOR_SESSION_H
+#endif  // KEYS_SESSION_H

@@ -27,7 +27,7 @@
 #include "wait.h"
 #include "words.h"
 
-namespace inspector {
+namespace keys {
 
 namespace {
 
@@ -185,4 +185,4 @@ int inspect(const Options& options) {
   return ended;
 }
 
-}  // namespace inspector
+}  // namespace keys

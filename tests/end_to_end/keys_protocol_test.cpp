@@ -59,7 +59,7 @@ void noCoreFile() {
   setrlimit(RLIMIT_CORE, &none);
 }
 
-class InspectorProtocol : public Inspector {
+class KeysProtocol : public Keys {
  protected:
   // Each protocol, undone before each of `signals` ends the inspector by
   // that signal, with the mode put back too.
@@ -92,7 +92,7 @@ class InspectorProtocol : public Inspector {
   }
 };
 
-TEST_F(InspectorProtocol, IsAskedForOnceAndUndoneAtCtrlD) {
+TEST_F(KeysProtocol, IsAskedForOnceAndUndoneAtCtrlD) {
   for (const Protocol& protocol : kProtocols) {
     SCOPED_TRACE(protocol.name);
     startAsking(protocol);
@@ -110,19 +110,19 @@ TEST_F(InspectorProtocol, IsAskedForOnceAndUndoneAtCtrlD) {
   }
 }
 
-TEST_F(InspectorProtocol, IsUndoneBeforeEachSignalThatEndsTheInspector) {
+TEST_F(KeysProtocol, IsUndoneBeforeEachSignalThatEndsTheInspector) {
   // SIGHUP sent while the terminal is still there.
   const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
   expectUndoneBeforeEach(signals);
 }
 
-TEST_F(InspectorProtocol, IsUndoneBeforeTheSignalOfAFaultEndsTheInspector) {
+TEST_F(KeysProtocol, IsUndoneBeforeTheSignalOfAFaultEndsTheInspector) {
   // As a crash ends it.
   const int signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
   expectUndoneBeforeEach(signals);
 }
 
-TEST_F(InspectorProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
+TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   // kitty, with event types, sends Ctrl+D's releases too, which would come
   // to the shell in its encoding: they are read, and reported, first.
   const Protocol& kitty = kProtocols[1];
@@ -150,7 +150,7 @@ TEST_F(InspectorProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   EXPECT_EQ(pendingInput(terminal, 0, deadlineIn()), "");
 }
 
-TEST_F(InspectorProtocol, LegacyAsksTheTerminalForNothing) {
+TEST_F(KeysProtocol, LegacyAsksTheTerminalForNothing) {
   startWaiting({"--protocol", "legacy"});
   session_->type("\x1bOM");
   ASSERT_TRUE(session_->readUntil("shows 13", deadlineIn()));
@@ -161,13 +161,13 @@ TEST_F(InspectorProtocol, LegacyAsksTheTerminalForNothing) {
 
 // The inspector with a protocol, run as a job by the shell (job_shell.h),
 // which puts its own mode on the terminal while the job is stopped.
-class JobInspector : public InspectorProtocol {
+class KeysJob : public KeysProtocol {
  protected:
   void startJob(const Protocol& protocol, bool background) {
     ShellOptions options{};
     options.background = background;
     options.putsItsModeOnStops = true;
-    options.command = inspectorCommand({"--protocol", protocol.name});
+    options.command = keysCommand({"--protocol", protocol.name});
     start({}, shell_.shell(options));
     job_ = shell_.jobStarted();
     if (!session_->readUntil("Ctrl+D ends.\r\n", deadlineIn())) {
@@ -212,7 +212,7 @@ class JobInspector : public InspectorProtocol {
   ShellLine shell_;
 };
 
-TEST_F(JobInspector, UndoesItForAStopAndAsksAgainOnlyWhereItUndidIt) {
+TEST_F(KeysJob, UndoesItForAStopAndAsksAgainOnlyWhereItUndidIt) {
   // SIGTSTP reaches the inspector's handler, which undoes the protocol
   // before the stop, and SIGCONT asks for it again. SIGSTOP stops it with
   // no handler run: the protocol stays asked for, and is not asked twice.
@@ -239,7 +239,7 @@ TEST_F(JobInspector, UndoesItForAStopAndAsksAgainOnlyWhereItUndidIt) {
   }
 }
 
-TEST_F(JobInspector, StartedInTheBackgroundAsksOnlyOnceInTheForeground) {
+TEST_F(KeysJob, StartedInTheBackgroundAsksOnlyOnceInTheForeground) {
   // Its read stops it on the terminal before it asks for anything.
   for (const Protocol& protocol : kProtocols) {
     SCOPED_TRACE(protocol.name);

@@ -201,7 +201,7 @@ std::string jsonOf(const Key& key) {
          ",\"exit_status\":" + std::to_string(key.status) + "}\n";
 }
 
-TEST_F(Inspector, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
+TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
   struct Form {
     const char* name;
     std::vector<std::string> arguments;
@@ -225,7 +225,7 @@ TEST_F(Inspector, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
   }
 }
 
-TEST_F(Inspector, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
+TEST_F(Keys, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
   // As kitty sends them with every flag of its protocol: Shift alone, a key
   // with Shift, its release, Caps Lock alone; then Ctrl+D as CSI u.
   startWaiting();
@@ -267,7 +267,7 @@ TEST_F(Inspector, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
   expectModeAsAtStart();
 }
 
-TEST_F(Inspector, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
+TEST_F(Keys, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
   // kitty's text runs on past the 32 bytes a key may otherwise take.
   startWaiting();
   const std::string sixes(30, '6');
@@ -294,7 +294,7 @@ TEST_F(Inspector, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
             hint("legacy") + report + onScreen(plainOf(keys().back())));
 }
 
-TEST_F(Inspector, ReportsEscapeAloneAndTheKeyAfterItApart) {
+TEST_F(Keys, ReportsEscapeAloneAndTheKeyAfterItApart) {
   // The a comes once Escape's report is out, so well after the wait.
   startWaiting();
   session_->type("\x1b");
@@ -313,7 +313,7 @@ TEST_F(Inspector, ReportsEscapeAloneAndTheKeyAfterItApart) {
                          plainOf(keys().back())));
 }
 
-TEST_F(Inspector, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
+TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
   // Once the inspector has read the first write, the second comes after a
   // pause, the typist's. A run shows the pause where the inspector was
   // waiting for the second write by then, and it came within the 30 ms
@@ -388,7 +388,7 @@ TEST_F(Inspector, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
   }
 }
 
-TEST_F(Inspector, LeavesWhatComesAfterCtrlDForTheNextProgram) {
+TEST_F(Keys, LeavesWhatComesAfterCtrlDForTheNextProgram) {
   startWaiting();
   const int terminal = session_->openTerminal();
   ASSERT_GE(terminal, 0);
@@ -403,7 +403,7 @@ TEST_F(Inspector, LeavesWhatComesAfterCtrlDForTheNextProgram) {
   EXPECT_EQ(pendingInput(terminal, 4, deadlineIn()), "\x1b[Ab");
 }
 
-TEST_F(Inspector, PutsBackAnyModeItFindsAtCtrlD) {
+TEST_F(Keys, PutsBackAnyModeItFindsAtCtrlD) {
   struct Case {
     const char* name;
     PtySession::ModeChange change;
@@ -430,7 +430,7 @@ TEST_F(Inspector, PutsBackAnyModeItFindsAtCtrlD) {
   }
 }
 
-TEST_F(Inspector, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
+TEST_F(Keys, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
   DescriptorPair output;
   ASSERT_EQ(pipe(output.ends.data()), 0);
   startWaiting({"--json"}, [&output] {
@@ -450,7 +450,7 @@ TEST_F(Inspector, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
   expectModeAsAtStart();
 }
 
-TEST_F(Inspector, EndsWithItsTerminalAsFoundWhenStandardOutputBreaks) {
+TEST_F(Keys, EndsWithItsTerminalAsFoundWhenStandardOutputBreaks) {
   // Its report of a cannot be written: the inspector says so and ends, the
   // protocol undone and the mode put back, rather than going on unseen.
   startWaiting({"--protocol", "kitty"}, [] {
@@ -473,7 +473,7 @@ TEST_F(Inspector, EndsWithItsTerminalAsFoundWhenStandardOutputBreaks) {
   expectModeAsAtStart();
 }
 
-TEST_F(Inspector, SaysSoAndTouchesNothingWhenStandardOutputIsClosed) {
+TEST_F(Keys, SaysSoAndTouchesNothingWhenStandardOutputIsClosed) {
   start({"--protocol", "kitty"}, [] { close(STDOUT_FILENO); });
   const std::optional<int> status = session_->waitForExit(deadlineIn());
   ASSERT_TRUE(status.has_value()) << "the inspector did not end";
@@ -483,7 +483,7 @@ TEST_F(Inspector, SaysSoAndTouchesNothingWhenStandardOutputIsClosed) {
   expectModeAsAtStart();
 }
 
-TEST_F(Inspector, EndsWhenTheTerminalGoesAway) {
+TEST_F(Keys, EndsWhenTheTerminalGoesAway) {
   // By SIGHUP, as any program on a terminal that goes; where SIGHUP is
   // ignored, its read fails, and it ends with a status of failure.
   startWaiting();
@@ -504,12 +504,12 @@ TEST_F(Inspector, EndsWhenTheTerminalGoesAway) {
 DetachedRun runAlone(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1",
                                       "sh"};
-  const std::vector<std::string> inspector = inspectorCommand(arguments);
-  command.insert(command.end(), inspector.begin(), inspector.end());
+  const std::vector<std::string> program = keysCommand(arguments);
+  command.insert(command.end(), program.begin(), program.end());
   return runWithoutTerminal(command, deadlineIn());
 }
 
-TEST(InspectorWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
+TEST(KeysWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
   for (const char* protocol : {"legacy", "kitty=31"}) {
     SCOPED_TRACE(protocol);
     const DetachedRun run = runAlone({"--protocol", protocol});
@@ -524,7 +524,7 @@ TEST(InspectorWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
   }
 }
 
-TEST(InspectorWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
+TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   const std::string usage =
       "usage: queue-demo-keys [--json] [--protocol NAME]\n"
       "       queue-demo-keys --help | --version\n";

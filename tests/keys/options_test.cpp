@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace inspector {
+namespace keys {
 namespace {
 
-TEST(InspectorOptions, ReadWhatEachArgumentAsksFor) {
+TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
   struct Case {
     std::vector<std::string> arguments;
     Options::Action action;
@@ -63,7 +63,7 @@ TEST(InspectorOptions, ReadWhatEachArgumentAsksFor) {
   }
 }
 
-TEST(InspectorOptions, RefuseWhatIsNoneOfThemAndSayWhy) {
+TEST(KeysOptions, RefuseWhatIsNoneOfThemAndSayWhy) {
   struct Case {
     std::vector<std::string> arguments;
     const char* error;
@@ -97,4 +97,4 @@ TEST(InspectorOptions, RefuseWhatIsNoneOfThemAndSayWhy) {
 }
 
 }  // namespace
-}  // namespace inspector
+}  // namespace keys

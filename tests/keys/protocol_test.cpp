@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace inspector {
+namespace keys {
 namespace {
 
 TEST(KeyboardProtocol, IsAskedForAndUndoneByItsSequences) {
@@ -39,4 +39,4 @@ TEST(KeyboardProtocol, IsAskedForAndUndoneByItsSequences) {
 }
 
 }  // namespace
-}  // namespace inspector
+}  // namespace keys

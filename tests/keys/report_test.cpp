@@ -11,7 +11,7 @@
 
 #include "notation.h"
 
-namespace inspector {
+namespace keys {
 namespace {
 
 TEST(ByteNotation, ShowsEachByteInHexAndAsAnEscape) {
@@ -48,7 +48,7 @@ Report altA() {
   return report;
 }
 
-TEST(InspectorReport, ShowsAKeyItsPausesStepsAndValue) {
+TEST(KeysReport, ShowsAKeyItsPausesStepsAndValue) {
   EXPECT_EQ(plainReport(altA()),
             "1b 61  ESC a\n"
             "  61 came after a pause of 12.3 ms\n"
@@ -62,7 +62,7 @@ TEST(InspectorReport, ShowsAKeyItsPausesStepsAndValue) {
             "\"value\":97,\"exit_status\":97}\n");
 }
 
-TEST(InspectorReport, ShowsWhatIsNoKeyPressWithANullValue) {
+TEST(KeysReport, ShowsWhatIsNoKeyPressWithANullValue) {
   Report report;
   report.bytes = {0x1b, 0x5b, 0x5c, 0x75};
   report.steps = {"a release"};
@@ -76,7 +76,7 @@ TEST(InspectorReport, ShowsWhatIsNoKeyPressWithANullValue) {
             "\"steps\":[\"a release\"],\"value\":null,\"exit_status\":null}\n");
 }
 
-TEST(InspectorReport, ShowsAConsoleKeyEventAndTheLastKey) {
+TEST(KeysReport, ShowsAConsoleKeyEventAndTheLastKey) {
   Report report;
   report.event = ConsoleEvent{true, 0x44, 0x20, 0x04, 0x0128, 2};
   report.steps = {"U+0004: its code"};
@@ -97,7 +97,7 @@ TEST(InspectorReport, ShowsAConsoleKeyEventAndTheLastKey) {
             "\"exit_status\":4}\n");
 }
 
-TEST(InspectorReport, WritesAnyTextAsAJsonString) {
+TEST(KeysReport, WritesAnyTextAsAJsonString) {
   EXPECT_EQ(jsonString("plain"), "\"plain\"");
   EXPECT_EQ(jsonString("\"\\x\\\""), "\"\\\"\\\\x\\\\\\\"\"");
   EXPECT_EQ(jsonString(std::string("\x01\n\x1f", 3)),
@@ -105,4 +105,4 @@ TEST(InspectorReport, WritesAnyTextAsAJsonString) {
 }
 
 }  // namespace
-}  // namespace inspector
+}  // namespace keys

@@ -34,12 +34,12 @@ inline std::string hint(const std::string& protocol) {
       protocol + "); Ctrl+D ends.\n");
 }
 
-class Inspector : public ::testing::Test {
+class Keys : public ::testing::Test {
  protected:
   void start(const std::vector<std::string>& arguments = {},
              const PtySession::ChildSetup& setup = {},
              const PtySession::ModeChange& modeChange = {}) {
-    session_ = std::make_unique<PtySession>(inspectorCommand(arguments), setup,
+    session_ = std::make_unique<PtySession>(keysCommand(arguments), setup,
                                             modeChange);
   }
 

@@ -104,7 +104,7 @@ TEST_F(WindowsKeyboardUnderWine, EndsWithTheKeyThatTheEventsMake) {
   }
 }
 
-TEST_F(WindowsKeyboardUnderWine, InspectorReportsEachEventUpToCtrlD) {
+TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   // Each event as the inspector reports it in JSON, then the driver's
   // report: Ctrl+D's press ends the inspector, and its releases stay.
   const auto event = [](const char* fields, const char* step,
@@ -191,7 +191,7 @@ TEST_F(WindowsKeyboardUnderWine, InspectorReportsEachEventUpToCtrlD) {
     SCOPED_TRACE(c.name);
     const Report report =
         runUnderWine({QUEUE_DEMO_CONSOLE_DRIVER, "--inspector", c.name,
-                      windowsPath(QUEUE_DEMO_WINDOWS_INSPECTOR), "--json"});
+                      windowsPath(QUEUE_DEMO_WINDOWS_KEYS), "--json"});
     ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
     ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
     EXPECT_EQ(WEXITSTATUS(*report.status), 0);
@@ -201,12 +201,12 @@ TEST_F(WindowsKeyboardUnderWine, InspectorReportsEachEventUpToCtrlD) {
   }
 }
 
-TEST_F(WindowsKeyboardUnderWine, InspectorTakesNoKeyboardProtocol) {
+TEST_F(WindowsKeyboardUnderWine, KeysTakesNoKeyboardProtocol) {
   // A console has none to ask for: the inspector says so, with the status
   // of a mistake, and reads no key; the events stay for the next reader.
   const Report report = runUnderWine(
       {QUEUE_DEMO_CONSOLE_DRIVER, "--inspector", "held-a",
-       windowsPath(QUEUE_DEMO_WINDOWS_INSPECTOR), "--protocol", "kitty"});
+       windowsPath(QUEUE_DEMO_WINDOWS_KEYS), "--protocol", "kitty"});
   ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
   ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
   EXPECT_EQ(WEXITSTATUS(*report.status), 0);

@@ -153,7 +153,7 @@ std::vector<std::string> launched(const std::string& program,
 
 std::vector<std::string> demoCommand() { return launched(QUEUE_DEMO_PATH, {}); }
 
-std::vector<std::string> inspectorCommand(
+std::vector<std::string> keysCommand(
     const std::vector<std::string>& arguments) {
   return launched(QUEUE_DEMO_KEYS_PATH, arguments);
 }

@@ -44,7 +44,7 @@ std::string readLine(int fd, Clock::time_point deadline);
 std::vector<std::string> demoCommand();
 
 // The key inspector with `arguments`, behind the launcher as the demo is.
-std::vector<std::string> inspectorCommand(
+std::vector<std::string> keysCommand(
     const std::vector<std::string>& arguments = {});
 
 // Replaces the calling process with `command` (argv[0] is looked up in PATH).
