@@ -2,13 +2,13 @@
 
 #include "code_page.h"
 
-#include "key_value.h"
+#include "character_code.h"
 
 namespace console {
 
 int CodePage::valueOf(char32_t codePoint) const {
   if (codePoint > 0xFFFF) {
-    return key_value::kUnshownCharacter;  // no single-byte code page has one
+    return character_code::kUnshownCharacter;  // no single-byte code page has one
   }
   const auto unit = static_cast<wchar_t>(codePoint);
   char bytes[4] = {};
@@ -17,9 +17,9 @@ int CodePage::valueOf(char32_t codePoint) const {
       WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes,
                           sizeof bytes, nullptr, &usedDefault);
   if (written != 1 || usedDefault) {
-    return key_value::kUnshownCharacter;
+    return character_code::kUnshownCharacter;
   }
-  return key_value::byteValue(static_cast<unsigned char>(bytes[0]));
+  return character_code::byteValue(static_cast<unsigned char>(bytes[0]));
 }
 
 bool isSingleByte(UINT codePage) {

@@ -2,7 +2,7 @@
 
 #include "decoder.h"
 
-#include "key_value.h"
+#include "character_code.h"
 
 namespace console {
 
@@ -79,7 +79,7 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 int Latin1::valueOf(char32_t codePoint) const {
-  return key_value::latin1Value(codePoint);
+  return character_code::latin1Value(codePoint);
 }
 
 std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event,
@@ -93,7 +93,7 @@ std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event,
   if (high != 0 && !isLowSurrogate(unit)) {
     // The pair was broken off: the half that came cannot be shown.
     tell(account, {Rule::kBrokenPair});
-    return key_value::kUnshownCharacter;
+    return character_code::kUnshownCharacter;
   }
   if (isHighSurrogate(unit)) {
     tell(account, {Rule::kHighSurrogate, unit});
@@ -104,7 +104,7 @@ std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event,
   if (isLowSurrogate(unit)) {
     if (high == 0) {
       tell(account, {Rule::kLoneLow, unit});
-      return key_value::kUnshownCharacter;
+      return character_code::kUnshownCharacter;
     }
     codePoint = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10U) +
                 (static_cast<char32_t>(unit) - 0xDC00);

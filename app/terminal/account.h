@@ -64,7 +64,7 @@ enum class Rule {
   kControl,        // Ctrl makes `code` the control code `value`
   kNoControlCode,  // Ctrl makes no control code of `code`
   kPrivateUse,     // `code` is in a private use area, or past U+10FFFF
-  kCharacter,      // `code` gives `value` (key_value.h's Latin-1 rule)
+  kCharacter,      // `code` gives `value` (character_code.h's Latin-1 rule)
 };
 
 // One rule applied. `bytes` points into the decoder's input, and holds only

@@ -2,7 +2,7 @@
 
 #include "modifiers.h"
 
-#include "key_value.h"
+#include "character_code.h"
 
 namespace terminal {
 
@@ -93,7 +93,7 @@ int characterValue(char32_t codePoint, Account* account) {
     tell(account, {Rule::kPrivateUse, 0, codePoint});
     return 0;
   }
-  const int value = key_value::latin1Value(codePoint);
+  const int value = character_code::latin1Value(codePoint);
   tell(account, {Rule::kCharacter, 0, codePoint, value});
   return value;
 }

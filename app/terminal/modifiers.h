@@ -49,7 +49,7 @@ char32_t capitalOf(char32_t codePoint);
 char32_t smallOf(char32_t codePoint);
 
 // The value of a character as one key: as from UTF-8 input
-// (key_value::latin1Value), but 0 for a code point past U+10FFFF or of a
+// (character_code::latin1Value), but 0 for a code point past U+10FFFF or of a
 // private use area, where terminals put their function keys. Tells
 // `account`, where there is one, which of these it is.
 int characterValue(char32_t codePoint, Account* account = nullptr);

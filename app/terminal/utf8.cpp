@@ -2,7 +2,7 @@
 
 #include "utf8.h"
 
-#include "key_value.h"
+#include "character_code.h"
 
 namespace terminal {
 
@@ -35,7 +35,7 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
     high = lead == 0xF4 ? 0x8F : high;
   } else {
     tell(account, {Rule::kEightBit, lead});
-    return Decoded::key(key_value::byteValue(lead), 1);
+    return Decoded::key(character_code::byteValue(lead), 1);
   }
   tell(account, {Rule::kLead, lead, char32_t{low} << 8U | high,
                  static_cast<int>(continuations)});
@@ -46,20 +46,20 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
         return Decoded::needMore();
       }
       tell(account, {Rule::kLeadAlone, lead});
-      return Decoded::key(key_value::byteValue(lead), size);
+      return Decoded::key(character_code::byteValue(lead), size);
     }
     const unsigned char next = bytes[i];
     if (next < low || next > high) {
       // Malformed: the byte that breaks the sequence has been read, and
       // goes with it.
       tell(account, {Rule::kOutOfRange, next});
-      return Decoded::key(key_value::byteValue(lead), i + 1);
+      return Decoded::key(character_code::byteValue(lead), i + 1);
     }
     codePoint = (codePoint << 6U) | (next & 0x3FU);
     low = 0x80;
     high = 0xBF;
   }
-  const int value = key_value::latin1Value(codePoint);
+  const int value = character_code::latin1Value(codePoint);
   tell(account, {Rule::kContinued, bytes[continuations], codePoint});
   tell(account, {Rule::kCharacter, 0, codePoint, value});
   return Decoded::key(value, continuations + 1);

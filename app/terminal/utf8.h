@@ -13,9 +13,9 @@ namespace terminal {
 
 // Requires size >= 1 and bytes[0] other than Escape. A byte 0-127 is its
 // own value. A well-formed UTF-8 character is one key, of its code point's
-// value as key_value::latin1Value gives it. A byte 0x80-0xFF that does not
+// value as character_code::latin1Value gives it. A byte 0x80-0xFF that does not
 // start a well-formed character is itself the value, as from an 8-bit
-// terminal (key_value::byteValue): at once where a byte breaks the
+// terminal (character_code::byteValue): at once where a byte breaks the
 // character (that byte is taken too), and when `noMoreInput` where the rest
 // did not come. Never takes more than the character's own bytes. Tells
 // `account`, where there is one, of each decision.

@@ -563,7 +563,7 @@ std::map<std::string, std::set<std::string>> includedParts(
             line.substr(directive.size(),
                         line.find('"', directive.size()) - directive.size());
         for (const std::filesystem::path& candidate :
-             {file.parent_path() / name, root / "app/key_value" / name,
+             {file.parent_path() / name, root / "app/character_code" / name,
               root / "queue" / name}) {
           if (std::filesystem::exists(candidate)) {
             const std::string part = partOf(candidate.lexically_normal());

@@ -1,8 +1,8 @@
 // The value rules that both key readers share.
 
-#include "key_value.h"
+#include "character_code.h"
 
-namespace key_value {
+namespace character_code {
 
 int byteValue(unsigned int code) {
   return code < 0x80 ? static_cast<int>(code) : static_cast<int>(code) - 256;
@@ -12,4 +12,4 @@ int latin1Value(char32_t codePoint) {
   return codePoint <= 0xFF ? byteValue(codePoint) : kUnshownCharacter;
 }
 
-}  // namespace key_value
+}  // namespace character_code

@@ -6,10 +6,10 @@
 // cannot show. Where the set is not a single-byte one (a UTF-8 terminal or
 // console), the set is taken to be Latin-1.
 
-#ifndef APP_KEY_VALUE_KEY_VALUE_H
-#define APP_KEY_VALUE_KEY_VALUE_H
+#ifndef APP_CHARACTER_CODE_CHARACTER_CODE_H
+#define APP_CHARACTER_CODE_CHARACTER_CODE_H
 
-namespace key_value {
+namespace character_code {
 
 // The value for a character that the console's character set cannot show.
 inline constexpr int kUnshownCharacter = '?';
@@ -22,6 +22,6 @@ int byteValue(unsigned int code);
 // 8-bit value up to U+00FF, kUnshownCharacter above it.
 int latin1Value(char32_t codePoint);
 
-}  // namespace key_value
+}  // namespace character_code
 
-#endif  // APP_KEY_VALUE_KEY_VALUE_H
+#endif  // APP_CHARACTER_CODE_CHARACTER_CODE_H
