@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "decoder.h"
+#include "terminal/decoder.h"
 #include "keys.h"
 #include "pty_session.h"
-#include "reader.h"
+#include "terminal/reader.h"
 
 namespace {
 

@@ -19,13 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "guard.h"
-#include "reader.h"
 #include "report.h"
 #include "session.h"
-#include "source.h"
-#include "wait.h"
-#include "words.h"
+#include "terminal/guard.h"
+#include "terminal/reader.h"
+#include "terminal/source.h"
+#include "terminal/value.h"
+#include "terminal/wait.h"
+#include "terminal_words.h"
 
 namespace keys {
 
@@ -33,27 +34,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The terminal's bytes, with the pauses before those that had to be waited
-// for: a byte that was not there yet when the reader asked for it.
+// The terminal's bytes, kept for the keystroke that takes them, with the
+// pauses before those that had to be waited for: a byte that was not there
+// yet when the reader asked for it.
 class TimedSource final : public terminal::ByteSource {
  public:
   explicit TimedSource(int terminal) : terminal_(terminal), source_(terminal) {}
 
-  // Begins a find: its bytes are counted from 0, with no pauses yet. Its
-  // first byte is waited for as long as it takes, or up to `firstWithin`.
-  void beginFind(std::optional<std::chrono::milliseconds> firstWithin = {}) {
-    taken_ = 0;
+  // Begins a keystroke: no bytes and no pauses yet. Its first byte is
+  // waited for as long as it takes, or up to `firstWithin`.
+  void beginKeystroke(
+      std::optional<std::chrono::milliseconds> firstWithin = {}) {
+    bytes_.clear();
     pauses_.clear();
     firstWithin_ = firstWithin;
   }
 
+  const std::vector<unsigned char>& bytes() const { return bytes_; }
   const std::vector<Pause>& pauses() const { return pauses_; }
 
   terminal::NextByte next(
       std::optional<std::chrono::milliseconds> timeout) override {
-    // The wait for a find's first byte is the wait for a key, no pause
+    // The wait for a keystroke's first byte is the wait for a key, no pause
     // within one.
-    const bool first = taken_ == 0;
+    const bool first = bytes_.empty();
     const bool there = first || terminal::waitForInput(
                                     terminal_, std::chrono::milliseconds(0)) ==
                                     terminal::InputWait::kReadable;
@@ -64,9 +68,9 @@ class TimedSource final : public terminal::ByteSource {
       if (!there) {
         const std::chrono::duration<double, std::milli> waited =
             Clock::now() - asked;
-        pauses_.push_back({taken_, waited.count()});
+        pauses_.push_back({bytes_.size(), waited.count()});
       }
-      ++taken_;
+      bytes_.push_back(next.byte);
     }
     return next;
   }
@@ -74,7 +78,7 @@ class TimedSource final : public terminal::ByteSource {
  private:
   int terminal_;
   terminal::TerminalSource source_;
-  std::size_t taken_ = 0;
+  std::vector<unsigned char> bytes_;
   std::vector<Pause> pauses_;
   std::optional<std::chrono::milliseconds> firstWithin_;
 };
@@ -90,19 +94,18 @@ bool writeOut(const std::string& text) {
          std::fflush(stdout) == 0;
 }
 
-Report reportOf(const terminal::Find& find, const TimedSource& source,
-                std::vector<std::string> steps) {
+Report reportOf(const terminal::Keystroke& keystroke,
+                const TimedSource& source) {
+  const terminal::Valued valued = terminal::valueOf(keystroke.key);
   Report report;
-  report.bytes.assign(find.bytes.begin(), find.bytes.begin() + find.size);
-  report.bytes.insert(report.bytes.end(), find.further.begin(),
-                      find.further.end());
+  report.bytes = source.bytes();
   report.pauses = source.pauses();
-  report.steps = std::move(steps);
-  if (find.decoded.outcome == terminal::Decoded::kKey) {
-    report.value = find.decoded.value;
-    report.exitStatus = find.decoded.value & 0xFF;
+  report.steps = stepsOf(report.bytes, keystroke.key, valued);
+  if (valued.value) {
+    report.value = valued.value;
+    report.exitStatus = *valued.value & 0xFF;
     report.statusCommand = "echo $?";
-    report.last = find.decoded.value == kCtrlD;
+    report.last = *valued.value == kCtrlD;
   }
   return report;
 }
@@ -115,19 +118,18 @@ int reportUntilCtrlD(int terminal, bool json, bool drains) {
   TimedSource source(terminal);
   bool ended = false;
   for (;;) {
-    source.beginFind(ended ? std::optional(terminal::kSequenceWait)
-                           : std::nullopt);
-    terminal::KeptWords steps;
-    const std::optional<terminal::Find> find =
-        terminal::readFind(source, &steps);
-    if (!find) {
+    source.beginKeystroke(ended ? std::optional(terminal::kSequenceWait)
+                                : std::nullopt);
+    const std::optional<terminal::Keystroke> keystroke =
+        terminal::readKeystroke(source);
+    if (!keystroke) {
       if (ended) {
         return status::kEnded;
       }
       say("the terminal went away");
       return status::kFailed;
     }
-    const Report report = reportOf(*find, source, std::move(steps.words));
+    const Report report = reportOf(*keystroke, source);
     if (!writeOut(json ? jsonReport(report) : plainReport(report))) {
       say(std::string("standard output: ") + std::strerror(errno));
       return status::kFailed;

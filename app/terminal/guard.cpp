@@ -1,11 +1,8 @@
-// ModeGuard: the key mode entered and left, with the keyboard request asked
-// and undone, from the foreground only, and the reactions to signals that
-// keep the user's mode on the terminal meanwhile.
-//
-// The reactions share the state below with the guard, by the invariants of
-// signals.h.
+// ModeGuard: the key mode, its settings and its request, put on and taken
+// off from the foreground only, and the reactions to signals that keep the
+// user's mode on the terminal meanwhile.
 
-#include "guard.h"
+#include "terminal/guard.h"
 
 #include <unistd.h>
 
@@ -20,19 +17,26 @@ namespace terminal {
 
 namespace {
 
-// What the reactions share with the guard. Set before the handlers are
-// installed, except the flags below.
-int gTerminal = -1;
-termios gSavedMode{};
-termios gKeyMode{};
-// The read is on: after a stop, the key mode goes on again.
-volatile std::sig_atomic_t gReading = 0;
-// The key mode is, or may be, on the terminal: it must be put back.
-volatile std::sig_atomic_t gKeyModeOn = 0;
-KeyboardRequest gRequest{};
-// The request's ask went to the terminal whole, and its undo has not: it is
-// in force. Changed only with the handlers held off, or in a handler.
-volatile std::sig_atomic_t gRequestOn = 0;
+// The key mode, which the reactions share with the guard, by the
+// invariants of signals.h: set before the handlers are installed and left
+// alone until they are removed, but for the flags, which are
+// sig_atomic_t.
+struct KeyModeState {
+  int terminal = -1;
+  termios saved{};     // the user's mode, to go back
+  termios settings{};  // the key mode's settings
+  KeyModeRequest request{};
+  // The read is on: after a stop, the key mode goes on again.
+  volatile std::sig_atomic_t reading = 0;
+  // The key mode's settings are, or may be, on the terminal: the saved
+  // mode must go back.
+  volatile std::sig_atomic_t on = 0;
+  // The request's ask went to the terminal whole, and its undo has not: it
+  // is in force. Changed only with the handlers held off, or in a handler.
+  volatile std::sig_atomic_t askInForce = 0;
+};
+
+KeyModeState gKeyMode;
 
 // Where the program's process group is on the terminal.
 enum class Place {
@@ -44,7 +48,7 @@ enum class Place {
 Place placeOnTerminal() {
   pid_t foreground = -1;
   do {
-    foreground = tcgetpgrp(gTerminal);
+    foreground = tcgetpgrp(gKeyMode.terminal);
   } while (foreground < 0 && errno == EINTR);
   if (foreground < 0) {
     return Place::kCannotTell;
@@ -57,7 +61,7 @@ Place placeOnTerminal() {
 bool setMode(const termios& mode) {
   int result = 0;
   do {
-    result = tcsetattr(gTerminal, TCSANOW, &mode);
+    result = tcsetattr(gKeyMode.terminal, TCSANOW, &mode);
   } while (result != 0 && errno == EINTR);
   return result == 0;
 }
@@ -87,9 +91,9 @@ Change changeModeFromTheForeground(const termios& mode, Holds holds) {
       case Place::kCannotTell:
         return Change::kFailed;
     }
-    gKeyModeOn = 1;
+    gKeyMode.on = 1;
     termios now{};
-    if (setMode(mode) && tcgetattr(gTerminal, &now) == 0 && holds(now)) {
+    if (setMode(mode) && tcgetattr(gKeyMode.terminal, &now) == 0 && holds(now)) {
       return Change::kMade;
     }
     if (continuesSoFar() == continues) {
@@ -98,7 +102,7 @@ Change changeModeFromTheForeground(const termios& mode, Holds holds) {
   }
 }
 
-bool isSavedMode(const termios& now) { return isRestored(now, gSavedMode); }
+bool isSavedMode(const termios& now) { return isRestored(now, gKeyMode.saved); }
 
 // Writes all of `text` to the terminal, taking up a write that a signal
 // interrupted or that took only a part. Returns whether all of it went.
@@ -106,7 +110,7 @@ bool writeToTerminal(std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t count =
-        write(gTerminal, text.data() + written, text.size() - written);
+        write(gKeyMode.terminal, text.data() + written, text.size() - written);
     if (count < 0 && errno == EINTR) {
       continue;
     }
@@ -118,36 +122,66 @@ bool writeToTerminal(std::string_view text) {
   return true;
 }
 
-// Require the handlers held off, or a handler running, and the program in the
-// foreground: the request asked where it is not in force, and undone where it
-// is, so that a kitty push is never made twice nor popped unmade.
+// The request's two halves. Require the handlers held off, or a handler
+// running, and the program in the foreground: the ask is made where it is
+// not in force, and undone where it is, so that a kitty push is never made
+// twice nor popped unmade.
 void askForTheRequest() {
-  if (gRequestOn == 0 && !gRequest.ask.empty() &&
-      writeToTerminal(gRequest.ask)) {
-    gRequestOn = 1;
+  if (gKeyMode.askInForce == 0 && !gKeyMode.request.ask.empty() &&
+      writeToTerminal(gKeyMode.request.ask)) {
+    gKeyMode.askInForce = 1;
   }
 }
 
 void undoTheRequest() {
-  if (gRequestOn != 0) {
-    writeToTerminal(gRequest.undo);
-    gRequestOn = 0;
+  if (gKeyMode.askInForce != 0) {
+    writeToTerminal(gKeyMode.request.undo);
+    gKeyMode.askInForce = 0;
   }
 }
 
-// The reactions: the terminal is touched from the foreground only.
-void leaveKeyMode() {
-  if (gKeyModeOn != 0 && placeOnTerminal() == Place::kForeground) {
+// The key mode put on from the foreground, as enter() does: its settings,
+// then, once they took, its ask.
+Change putKeyModeOn() {
+  const Change change =
+      changeModeFromTheForeground(gKeyMode.settings, hasKeyMode);
+  if (change == Change::kMade) {
+    // A stop since the switch may have moved the program to the
+    // background, or made the ask already, on SIGCONT.
+    const HandlersHeldOff heldOff;
+    if (placeOnTerminal() == Place::kForeground) {
+      askForTheRequest();
+    }
+  }
+  return change;
+}
+
+// The key mode taken off from the foreground, as leave() does: its undo,
+// then the saved mode.
+Change takeKeyModeOff() {
+  {
+    const HandlersHeldOff heldOff;
+    if (placeOnTerminal() == Place::kForeground) {
+      undoTheRequest();
+    }
+  }
+  return changeModeFromTheForeground(gKeyMode.saved, isSavedMode);
+}
+
+// The reactions, the same two steps in a handler: the terminal is touched
+// from the foreground only.
+void leaveKeyModeForASignal() {
+  if (gKeyMode.on != 0 && placeOnTerminal() == Place::kForeground) {
     undoTheRequest();
-    setMode(gSavedMode);
-    gKeyModeOn = 0;
+    setMode(gKeyMode.saved);
+    gKeyMode.on = 0;
   }
 }
 
 void enterKeyModeAgain() {
-  if (gReading != 0 && placeOnTerminal() == Place::kForeground) {
-    gKeyModeOn = 1;
-    setMode(gKeyMode);
+  if (gKeyMode.reading != 0 && placeOnTerminal() == Place::kForeground) {
+    gKeyMode.on = 1;
+    setMode(gKeyMode.settings);
     askForTheRequest();
   }
 }
@@ -155,14 +189,14 @@ void enterKeyModeAgain() {
 }  // namespace
 
 ModeGuard::ModeGuard(int terminal, const termios& saved,
-                     const KeyboardRequest& request) {
-  gTerminal = terminal;
-  gSavedMode = saved;
-  gKeyMode = keyModeFrom(saved);
-  gRequest = request;
-  gKeyModeOn = 0;
-  gRequestOn = 0;
-  gReading = 0;
+                     const KeyModeRequest& request) {
+  gKeyMode.terminal = terminal;
+  gKeyMode.saved = saved;
+  gKeyMode.settings = keyModeFrom(saved);
+  gKeyMode.request = request;
+  gKeyMode.on = 0;
+  gKeyMode.askInForce = 0;
+  gKeyMode.reading = 0;
 }
 
 ModeGuard::~ModeGuard() {
@@ -173,41 +207,26 @@ ModeGuard::~ModeGuard() {
 
 bool ModeGuard::enter() {
   entered_ = true;
-  installSignalHandlers({leaveKeyMode, enterKeyModeAgain});
-  gReading = 1;
+  installSignalHandlers({leaveKeyModeForASignal, enterKeyModeAgain});
+  gKeyMode.reading = 1;
   // From the background the read stops the program on the terminal, and
-  // SIGCONT switches the key mode on once it is in the foreground. A switch
-  // now would stop it too, or, where that stop is ignored, change the mode
-  // under the foreground's feet.
-  const Change change = changeModeFromTheForeground(gKeyMode, hasKeyMode);
-  if (change == Change::kMade) {
-    // A stop since the switch may have moved the program to the background,
-    // or asked for the request already, on SIGCONT.
-    const HandlersHeldOff heldOff;
-    if (placeOnTerminal() == Place::kForeground) {
-      askForTheRequest();
-    }
-  }
-  return change != Change::kFailed;
+  // SIGCONT puts the key mode on once it is in the foreground. A switch now
+  // would stop it too, or, where that stop is ignored, change the mode under
+  // the foreground's feet.
+  return putKeyModeOn() != Change::kFailed;
 }
 
 bool ModeGuard::leave() {
-  gReading = 0;
+  gKeyMode.reading = 0;
   bool back = true;  // nothing of the read's is on the terminal
-  if (gKeyModeOn != 0) {
-    {
-      const HandlersHeldOff heldOff;
-      if (placeOnTerminal() == Place::kForeground) {
-        undoTheRequest();
-      }
-    }
-    switch (changeModeFromTheForeground(gSavedMode, isSavedMode)) {
+  if (gKeyMode.on != 0) {
+    switch (takeKeyModeOff()) {
       case Change::kMade:
         break;
       case Change::kInBackground: {
         // The terminal is the foreground job's now: look, do not touch.
         termios now{};
-        back = tcgetattr(gTerminal, &now) == 0 && isSavedMode(now);
+        back = tcgetattr(gKeyMode.terminal, &now) == 0 && isSavedMode(now);
         break;
       }
       case Change::kFailed:
@@ -215,7 +234,7 @@ bool ModeGuard::leave() {
         break;
     }
   }
-  gKeyModeOn = 0;
+  gKeyMode.on = 0;
   removeSignalHandlers();
   left_ = true;
   return back;

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "../read_key.h"
-#include "guard.h"
-#include "reader.h"
-#include "source.h"
+#include "terminal/guard.h"
+#include "terminal/reader.h"
+#include "terminal/source.h"
 
 int readKey() {
   const int terminal = terminal::openTerminal(terminal::Use::kRead);

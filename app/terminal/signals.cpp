@@ -20,6 +20,7 @@ constexpr int kEndingSignals[] = {
     SIGINT,
     SIGQUIT,
     SIGTERM,
+    SIGPIPE,
     SIGALRM,
     SIGUSR1,
     SIGUSR2,

@@ -1,13 +1,13 @@
 // The controlling terminal, opened and read a byte at a time.
 
-#include "source.h"
+#include "terminal/source.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "wait.h"
+#include "terminal/wait.h"
 
 namespace terminal {
 

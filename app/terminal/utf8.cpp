@@ -1,68 +1,78 @@
 // UTF-8 as a terminal sends it, with 8-bit bytes where it is not.
 
-#include "utf8.h"
-
-#include "character_code.h"
+#include "terminal/utf8.h"
 
 namespace terminal {
 
+namespace {
+
+Decoded keyOf(Form form, char32_t code, std::size_t length) {
+  Key key;
+  key.form = form;
+  key.code = code;
+  return {Decoded::kKey, key, length};
+}
+
+}  // namespace
+
+std::optional<Utf8Lead> utf8Lead(unsigned char byte) {
+  // The leads, a row for each range of them that announces the same.
+  struct Row {
+    unsigned char first;
+    unsigned char last;
+    Utf8Lead lead;
+  };
+  static constexpr Row kLeads[] = {
+      {0xC2, 0xDF, {1, 0x80, 0xBF}},
+      {0xE0, 0xE0, {2, 0xA0, 0xBF}},  // not the overlong forms
+      {0xE1, 0xEC, {2, 0x80, 0xBF}},
+      {0xED, 0xED, {2, 0x80, 0x9F}},  // not the surrogates
+      {0xEE, 0xEF, {2, 0x80, 0xBF}},
+      {0xF0, 0xF0, {3, 0x90, 0xBF}},  // not the overlong forms
+      {0xF1, 0xF3, {3, 0x80, 0xBF}},
+      {0xF4, 0xF4, {3, 0x80, 0x8F}},  // nothing past U+10FFFF
+  };
+  for (const Row& row : kLeads) {
+    if (byte >= row.first && byte <= row.last) {
+      return row.lead;
+    }
+  }
+  return std::nullopt;
+}
+
 Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput, Account* account) {
+                        bool noMoreInput) {
   const unsigned char lead = bytes[0];
   if (lead < 0x80) {
-    tell(account, {Rule::kAscii, lead});
-    return Decoded::key(lead, 1);
+    return keyOf(Form::kByte, lead, 1);
   }
-  // How many continuation bytes the lead announces, the bits it carries, and
-  // the range of the first continuation byte (narrower after some leads, to
-  // refuse overlong forms, surrogates and code points past U+10FFFF).
-  std::size_t continuations = 0;
-  char32_t codePoint = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    continuations = 1;
-    codePoint = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    continuations = 2;
-    codePoint = lead & 0x0FU;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    continuations = 3;
-    codePoint = lead & 0x07U;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    tell(account, {Rule::kEightBit, lead});
-    return Decoded::key(character_code::byteValue(lead), 1);
+  const std::optional<Utf8Lead> announced = utf8Lead(lead);
+  if (!announced) {
+    return keyOf(Form::kEightBit, lead, 1);
   }
-  tell(account, {Rule::kLead, lead, char32_t{low} << 8U | high,
-                 static_cast<int>(continuations)});
-  for (std::size_t i = 1; i <= continuations; ++i) {
+  // The bits the lead carries, then six from each continuation.
+  char32_t codePoint = lead & (0x3FU >> announced->continuations);
+  unsigned char low = announced->low;
+  unsigned char high = announced->high;
+  for (std::size_t i = 1; i <= announced->continuations; ++i) {
     if (i == size) {
       // The rest did not come in time: an 8-bit terminal sent this byte.
       if (!noMoreInput) {
-        return Decoded::needMore();
+        return {Decoded::kNeedMore, {}, 0};
       }
-      tell(account, {Rule::kLeadAlone, lead});
-      return Decoded::key(character_code::byteValue(lead), size);
+      return keyOf(Form::kLeadAlone, lead, size);
     }
     const unsigned char next = bytes[i];
     if (next < low || next > high) {
       // Malformed: the byte that breaks the sequence has been read, and
       // goes with it.
-      tell(account, {Rule::kOutOfRange, next});
-      return Decoded::key(character_code::byteValue(lead), i + 1);
+      return keyOf(Form::kBrokenUtf8, lead, i + 1);
     }
     codePoint = (codePoint << 6U) | (next & 0x3FU);
     low = 0x80;
     high = 0xBF;
   }
-  const int value = character_code::latin1Value(codePoint);
-  tell(account, {Rule::kContinued, bytes[continuations], codePoint});
-  tell(account, {Rule::kCharacter, 0, codePoint, value});
-  return Decoded::key(value, continuations + 1);
+  return keyOf(Form::kUtf8, codePoint, announced->continuations + 1);
 }
 
 }  // namespace terminal

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "wait.h"
+#include "terminal/wait.h"
 
 namespace terminal {
 

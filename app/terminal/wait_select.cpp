@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "wait.h"
+#include "terminal/wait.h"
 
 namespace terminal {
 

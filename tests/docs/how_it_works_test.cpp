@@ -28,11 +28,12 @@
 
 #include "bounded_queue.h"
 #include "captured_output.h"
-#include "decoder.h"
+#include "terminal/decoder.h"
 #include "pty_session.h"
-#include "reader.h"
+#include "terminal/reader.h"
 #include "scripted_keyboard.h"
-#include "words.h"
+#include "terminal/value.h"
+#include "terminal_words.h"
 
 namespace {
 
@@ -295,30 +296,50 @@ std::string withoutBackquotes(const std::string& cell) {
   return text;
 }
 
-TEST(KeyTraces, ThroughTheStatesIsTheDecodersOwnAccount) {
-  // The decisions of each find up to the key, what is no key press before
+// A scripted keyboard that keeps the bytes it hands out.
+class KeptBytes final : public terminal::ByteSource {
+ public:
+  explicit KeptBytes(const std::vector<unsigned char>& typed)
+      : keyboard_({{0, std::string(typed.begin(), typed.end())}}) {}
+  terminal::NextByte next(
+      std::optional<std::chrono::milliseconds> timeout) override {
+    const terminal::NextByte next = keyboard_.next(timeout);
+    if (next.outcome == terminal::NextByte::kByte) {
+      bytes.push_back(next.byte);
+    }
+    return next;
+  }
+  std::vector<unsigned char> bytes;
+
+ private:
+  ScriptedKeyboard keyboard_;
+};
+
+TEST(KeyTraces, ThroughTheStatesIsTheInspectorsOwnWords) {
+  // The steps of each keystroke up to the key, what is no key press before
   // it too, as the reader reads them, parted by semicolons.
   const std::vector<Row> rows = keyTraces();
   ASSERT_FALSE(rows.empty());
   for (const Row& row : rows) {
     SCOPED_TRACE("HOW-IT-WORKS.md line " + std::to_string(row.line));
     ASSERT_EQ(row.cells.size(), 4U);
-    const std::vector<unsigned char> bytes = bytesOf(row.cells[1]);
-    ScriptedKeyboard keyboard({{0, std::string(bytes.begin(), bytes.end())}});
-    std::string account;
+    KeptBytes source(bytesOf(row.cells[1]));
+    std::string trace;
     for (;;) {
-      terminal::KeptWords words;
-      const std::optional<terminal::Find> find =
-          terminal::readFind(keyboard, &words);
-      ASSERT_TRUE(find.has_value()) << "no key in the bytes";
-      for (const std::string& decision : words.words) {
-        account += (account.empty() ? "" : "; ") + decision;
+      source.bytes.clear();
+      const std::optional<terminal::Keystroke> keystroke =
+          terminal::readKeystroke(source);
+      ASSERT_TRUE(keystroke.has_value()) << "no key in the bytes";
+      const terminal::Valued valued = terminal::valueOf(keystroke->key);
+      for (const std::string& step :
+           keys::stepsOf(source.bytes, keystroke->key, valued)) {
+        trace += (trace.empty() ? "" : "; ") + step;
       }
-      if (find->decoded.outcome == terminal::Decoded::kKey) {
+      if (valued.value) {
         break;
       }
     }
-    EXPECT_EQ(withoutBackquotes(row.cells[2]), account);
+    EXPECT_EQ(withoutBackquotes(row.cells[2]), trace);
   }
 }
 

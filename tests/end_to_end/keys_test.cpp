@@ -280,8 +280,8 @@ TEST_F(Keys, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
   session_->type("\x1b[97;1;" + sixes + "5u");
   const std::string report = onScreen(
       hex + " 35 75  " + notation + " 5 u\n  " + kEscape + "\n  " + kCsi +
-      "\n  its 32nd byte is in kitty's text: the key goes on to its "
-      "final byte\n"
+      "\n  its 32nd byte is in the sequence's third parameter: the key goes "
+      "on to its final byte\n"
       "  CSI: parameters 97;1;, u ends it\n"
       "  modifiers 1: none\n"
       "  97 is a\n"

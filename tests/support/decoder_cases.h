@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "decoder.h"
+#include "terminal/decoder.h"
 #include "decoder_checks.h"
-#include "reader.h"
+#include "terminal/reader.h"
 #include "scripted_keyboard.h"
 
 namespace terminal {

@@ -7,37 +7,41 @@
 //     8-bit one;
 //   - a byte 0-127 other than Escape is a key of its own value, one byte;
 //   - nothing short of the end of what the decoder finds decides on it;
-//   - with an account, the decoder finds the same, and tells it of at least
-//     one decision, each in words of its own;
+//   - the inspector has words for each key it finds, at least one step,
+//     each step words of its own;
 //   - reading the bytes one at a time, as the program does, ends with the
 //     same key after the same bytes as decoding them all at once, what is no
 //     key press before it skipped; or, with no key press in them, takes them
 //     all and waits on.
 
-#ifndef FUZZ_DECODER_CHECKS_H
-#define FUZZ_DECODER_CHECKS_H
+#ifndef TESTS_SUPPORT_DECODER_CHECKS_H
+#define TESTS_SUPPORT_DECODER_CHECKS_H
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
-#include "decoder.h"
-#include "reader.h"
-#include "scripted_keyboard.h"
-#include "words.h"
+#include <vector>
 
-// An account that keeps how many decisions it was told of, and whether each
-// had words of its own.
-class CountingAccount final : public terminal::Account {
- public:
-  void took(const terminal::Decision& decision) override {
-    ++told;
-    const std::string words = terminal::wordsFor(decision);
-    wordless = wordless || words.empty() || words == "?";
+#include "scripted_keyboard.h"
+#include "terminal/decoder.h"
+#include "terminal/reader.h"
+#include "terminal/value.h"
+#include "terminal_words.h"
+
+// Whether the inspector's words for `key`, found in bytes[0..size), are at
+// least one step, each with words of its own.
+inline bool hasWords(const unsigned char* bytes, std::size_t size,
+                     const terminal::Key& key) {
+  const std::vector<std::string> steps =
+      keys::stepsOf(std::vector<unsigned char>(bytes, bytes + size), key,
+                    terminal::valueOf(key));
+  bool each = !steps.empty();
+  for (const std::string& step : steps) {
+    each = each && !step.empty();
   }
-  std::size_t told = 0;
-  bool wordless = false;
-};
+  return each;
+}
 
 // The most bytes that one find of the decoder takes: a key ends at its 32nd
 // byte at the latest (HOW-IT-WORKS.md).
@@ -57,6 +61,7 @@ struct FirstKey {
 struct LongKeyEnd {
   std::size_t end;           // one past its last byte
   std::optional<int> value;  // none when it is no key press
+  terminal::Key key;
 };
 
 inline LongKeyEnd endOfLongKey(const unsigned char* bytes, std::size_t start,
@@ -65,10 +70,10 @@ inline LongKeyEnd endOfLongKey(const unsigned char* bytes, std::size_t start,
   while (at < size && terminal::continuesLongKey(bytes[at])) {
     ++at;
   }
-  if (at == size) {
-    return {size, 0};
-  }
-  return {at + 1, terminal::finishLongKey(bytes + start, bytes[at])};
+  const std::optional<unsigned char> finalByte =
+      at == size ? std::nullopt : std::optional(bytes[at]);
+  const terminal::Key key = terminal::finishLongKey(bytes + start, finalByte);
+  return {finalByte ? at + 1 : size, terminal::valueOf(key).value, key};
 }
 
 inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
@@ -88,8 +93,8 @@ inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
       continue;
     }
     start += found.length;
-    if (found.outcome == terminal::Decoded::kKey) {
-      return {found.value, start};
+    if (const std::optional<int> value = terminal::valueOf(found.key).value) {
+      return {value, start};
     }
   }
   return {std::nullopt, start};
@@ -115,25 +120,19 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
       return "takes " + std::to_string(found.length) + " of " +
              std::to_string(left) + " bytes" + where;
     }
-    const bool isKey = found.outcome == terminal::Decoded::kKey;
-    if (isKey && (found.value < -128 || found.value > 127)) {
-      return "gives " + std::to_string(found.value) + where;
+    const std::optional<int> foundValue =
+        isLong ? std::nullopt : terminal::valueOf(found.key).value;
+    const bool isKey = foundValue.has_value();
+    if (isKey && (*foundValue < -128 || *foundValue > 127)) {
+      return "gives " + std::to_string(*foundValue) + where;
     }
     if (at[0] < 0x80 && at[0] != 0x1B &&
-        !(isKey && found.value == at[0] && found.length == 1)) {
+        !(isKey && *foundValue == at[0] && found.length == 1)) {
       return "does not take byte " + std::to_string(at[0]) + " as itself" +
              where;
     }
-    CountingAccount account;
-    const terminal::Decoded accounted =
-        terminal::decodeKey(at, left, true, &account);
-    if (accounted.outcome != found.outcome || accounted.value != found.value ||
-        accounted.length != found.length) {
-      return "finds another key with an account" + where;
-    }
-    if (account.told == 0 || account.wordless) {
-      return "tells its account of no decision, or of one without words" +
-             where;
+    if (!isLong && !hasWords(at, found.length, found.key)) {
+      return "has no words for the key, or a step without any" + where;
     }
     for (std::size_t prefix = 1; prefix < found.length; ++prefix) {
       if (terminal::decodeKey(at, prefix, false).outcome !=
@@ -144,6 +143,9 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     }
     if (isLong) {
       const LongKeyEnd whole = endOfLongKey(bytes, start, size);
+      if (!hasWords(at, whole.end - start, whole.key)) {
+        return "has no words for the long key, or a step without any" + where;
+      }
       if (whole.value && (*whole.value < -128 || *whole.value > 127)) {
         return "gives " + std::to_string(*whole.value) + where;
       }
@@ -152,7 +154,7 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
       continue;
     }
     if (isKey) {
-      value = found.value;
+      value = foundValue;
     }
     start += found.length;
   }
@@ -173,4 +175,4 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
   return "";
 }
 
-#endif  // FUZZ_DECODER_CHECKS_H
+#endif  // TESTS_SUPPORT_DECODER_CHECKS_H

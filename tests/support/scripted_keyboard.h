@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "decoder.h"
-#include "reader.h"
+#include "terminal/decoder.h"
+#include "terminal/reader.h"
 
 // A burst of bytes that arrives at once, `after` the previous one.
 struct Burst {

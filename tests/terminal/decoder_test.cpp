@@ -2,7 +2,7 @@
 // sequence ends, what a sequence cut short or one past the bound of 32
 // bytes takes, and what is left unread.
 
-#include "decoder.h"
+#include "terminal/decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "decoder_cases.h"
 #include "keys.h"
+#include "terminal/value.h"
 
 namespace terminal {
 namespace {
@@ -213,7 +214,7 @@ TEST(TerminalDecoder, NeedsMoreOnlyWhileAKeyIsIncomplete) {
   }
   const Decoded whole = decodeKey(bytes, 6, false);
   EXPECT_EQ(whole.outcome, Decoded::kKey);
-  EXPECT_EQ(whole.value, 0);
+  EXPECT_EQ(valueOf(whole.key).value, 0);
   EXPECT_EQ(whole.length, 5U);
 }
 

@@ -3,7 +3,7 @@
 // with the key mode, through an end, a stop and a continue. Each child that
 // ends, stops or crashes runs apart, on a terminal of its own.
 
-#include "guard.h"
+#include "terminal/guard.h"
 
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -108,7 +108,7 @@ enum class Meanwhile {
 TEST(ModeGuard, AsksForTheRequestWithTheKeyModeAndUndoesItOnce) {
   struct Case {
     const char* name;
-    KeyboardRequest request;
+    KeyModeRequest request;
     Meanwhile meanwhile;
     const char* written;
   };

@@ -1,7 +1,7 @@
 // The reader over a source of bytes: the keys typed at the real program,
 // and a source that fails.
 
-#include "reader.h"
+#include "terminal/reader.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include <set>
 #include <vector>
 
-#include "guard.h"
+#include "terminal/guard.h"
 #include "new_terminal.h"
 #include "pty_session.h"
 

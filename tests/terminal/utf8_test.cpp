@@ -1,6 +1,6 @@
 // A key that is a character: UTF-8, and the bytes of an 8-bit terminal.
 
-#include "utf8.h"
+#include "terminal/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "descriptor_room.h"
-#include "wait.h"
+#include "terminal/wait.h"
 
 namespace terminal {
 namespace {

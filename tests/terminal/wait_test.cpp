@@ -17,7 +17,7 @@
 
 #include "descriptor_pair.h"
 #include "descriptor_room.h"
-#include "wait.h"
+#include "terminal/wait.h"
 
 namespace terminal {
 namespace {

@@ -1,6 +1,6 @@
-// The modifiers of a key, the legacy control codes, and a character's value.
+// The legacy control codes, the letters' two forms, and a character's value.
 
-#include "modifiers.h"
+#include "characters.h"
 
 #include "character_code.h"
 
@@ -9,10 +9,6 @@ namespace terminal {
 namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
-
-constexpr unsigned int kShiftBit = 1;
-constexpr unsigned int kCtrlBit = 4;
-constexpr unsigned int kCapsLockBit = 64;
 
 bool isPrivateUse(char32_t codePoint) {
   return (codePoint >= 0xE000 && codePoint <= 0xF8FF) ||
@@ -31,16 +27,6 @@ bool isCapitalLetter(char32_t codePoint) {
 }
 
 }  // namespace
-
-std::optional<Modifiers> readModifiers(std::optional<char32_t> parameter) {
-  const char32_t plusMask = parameter.value_or(1);
-  if (plusMask < 1 || plusMask > kLastCodePoint) {
-    return std::nullopt;
-  }
-  const unsigned int mask = plusMask - 1;
-  return Modifiers{(mask & kShiftBit) != 0, (mask & kCtrlBit) != 0,
-                   (mask & kCapsLockBit) != 0};
-}
 
 std::optional<int> controlCode(char32_t character, Keyboard keyboard) {
   switch (character) {
@@ -88,14 +74,13 @@ char32_t smallOf(char32_t codePoint) {
   return codePoint == 0x178 ? 0xFF : codePoint;
 }
 
-int characterValue(char32_t codePoint, Account* account) {
-  if (codePoint > kLastCodePoint || isPrivateUse(codePoint)) {
-    tell(account, {Rule::kPrivateUse, 0, codePoint});
-    return 0;
-  }
-  const int value = character_code::latin1Value(codePoint);
-  tell(account, {Rule::kCharacter, 0, codePoint, value});
-  return value;
+bool isFunctionKeyCode(char32_t codePoint) {
+  return codePoint > kLastCodePoint || isPrivateUse(codePoint);
+}
+
+int characterValue(char32_t codePoint) {
+  return isFunctionKeyCode(codePoint) ? 0
+                                      : character_code::latin1Value(codePoint);
 }
 
 }  // namespace terminal

@@ -2,13 +2,13 @@
 // standard input and output are, and read one byte at a time, so that what
 // the terminal sent after a key stays unread for whoever reads next.
 
-#ifndef APP_TERMINAL_SOURCE_H
-#define APP_TERMINAL_SOURCE_H
+#ifndef APP_TERMINAL_INCLUDE_TERMINAL_SOURCE_H
+#define APP_TERMINAL_INCLUDE_TERMINAL_SOURCE_H
 
 #include <chrono>
 #include <optional>
 
-#include "reader.h"
+#include "terminal/reader.h"
 
 namespace terminal {
 
@@ -37,4 +37,4 @@ class TerminalSource final : public ByteSource {
 
 }  // namespace terminal
 
-#endif  // APP_TERMINAL_SOURCE_H
+#endif  // APP_TERMINAL_INCLUDE_TERMINAL_SOURCE_H

@@ -1,8 +1,9 @@
-// The terminal key decoder's account of its decisions, as the reader hands it
-// the bytes: the words for each rule it applies, in the order it applies
-// them, for every state and every meaning of a sequence.
+// The inspector's words for a terminal's keys, as the reader hands it the
+// bytes: each step by which the decoder framed them and the value rules
+// valued them, in their order, for every state and every meaning of a
+// sequence.
 
-#include "words.h"
+#include "terminal_words.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "reader.h"
 #include "scripted_keyboard.h"
+#include "terminal/reader.h"
+#include "terminal/value.h"
 
-namespace terminal {
+namespace keys {
 namespace {
 
 using Steps = std::vector<std::string>;
@@ -21,28 +23,46 @@ using Steps = std::vector<std::string>;
 struct Case {
   const char* name;
   std::vector<Burst> typed;
-  std::vector<Steps> finds;  // the account of each find, up to the key
+  std::vector<Steps> keystrokes;  // the words of each keystroke, to the key
   int value;
 };
 
-// Reads each case's finds as the program reads them, up to the first key,
-// and expects each one's account, and the key's value.
-void expectAccounts(const std::vector<Case>& cases) {
+// A scripted keyboard that keeps the bytes it hands out.
+class KeptBytes final : public terminal::ByteSource {
+ public:
+  explicit KeptBytes(const std::vector<Burst>& typed) : keyboard_(typed) {}
+  terminal::NextByte next(
+      std::optional<std::chrono::milliseconds> timeout) override {
+    const terminal::NextByte next = keyboard_.next(timeout);
+    if (next.outcome == terminal::NextByte::kByte) {
+      bytes.push_back(next.byte);
+    }
+    return next;
+  }
+  std::vector<unsigned char> bytes;
+
+ private:
+  ScriptedKeyboard keyboard_;
+};
+
+// Reads each case's keystrokes as the program reads them, up to the first
+// key press, and expects each one's words, and the key's value.
+void expectWords(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedKeyboard keyboard(c.typed);
-    std::vector<Steps> finds;
+    KeptBytes source(c.typed);
+    std::vector<Steps> keystrokes;
     std::optional<int> value;
     while (!value) {
-      KeptWords account;
-      const std::optional<Find> find = readFind(keyboard, &account);
-      ASSERT_TRUE(find.has_value()) << "no key in the bytes";
-      finds.push_back(account.words);
-      if (find->decoded.outcome == Decoded::kKey) {
-        value = find->decoded.value;
-      }
+      source.bytes.clear();
+      const std::optional<terminal::Keystroke> keystroke =
+          terminal::readKeystroke(source);
+      ASSERT_TRUE(keystroke.has_value()) << "no key in the bytes";
+      const terminal::Valued valued = terminal::valueOf(keystroke->key);
+      keystrokes.push_back(stepsOf(source.bytes, keystroke->key, valued));
+      value = valued.value;
     }
-    EXPECT_EQ(finds, c.finds);
+    EXPECT_EQ(keystrokes, c.keystrokes);
     EXPECT_EQ(value, c.value);
   }
 }
@@ -51,8 +71,8 @@ const std::string kEscape = "First: 1B is Escape";
 const std::string kCsi = "Escape: [ starts CSI";
 const std::string kSs3 = "Escape: O starts SS3";
 
-TEST(TerminalAccount, TellsHowEachKindOfKeyIsFramed) {
-  expectAccounts({
+TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
+  expectWords({
       {"a", {{0, "a"}}, {{"First: a is ASCII: the key is that byte"}}, 97},
       {"Ctrl+C",
        {{0, "\x03"}},
@@ -104,7 +124,8 @@ TEST(TerminalAccount, TellsHowEachKindOfKeyIsFramed) {
       {"a text of kitty's past the 32nd byte",
        {{0, "\x1b[97;1;" + std::string(30, '6') + "5u"}},
        {{kEscape, kCsi,
-         "its 32nd byte is in kitty's text: the key goes on to its final byte",
+         "its 32nd byte is in the sequence's third parameter: the key goes on "
+         "to its final byte",
          "CSI: parameters 97;1;, u ends it", "modifiers 1: none", "97 is a",
          "U+0061 is up to U+00FF: its Latin-1 code"}},
        'a'},
@@ -116,8 +137,8 @@ TEST(TerminalAccount, TellsHowEachKindOfKeyIsFramed) {
   });
 }
 
-TEST(TerminalAccount, TellsHowACharacterOrAnEightBitByteIsRead) {
-  expectAccounts({
+TEST(TerminalWords, TellsHowACharacterOrAnEightBitByteIsRead) {
+  expectWords({
       {"e grave",
        {{0, "\xc3\xa8"}},
        {{"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A8 ends U+00E8",
@@ -160,9 +181,9 @@ TEST(TerminalAccount, TellsHowACharacterOrAnEightBitByteIsRead) {
   });
 }
 
-TEST(TerminalAccount, TellsWhatEachFormOfSequenceMeans) {
+TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
   const std::string latin1A = "U+0041 is up to U+00FF: its Latin-1 code";
-  expectAccounts({
+  expectWords({
       {"Up",
        {{0, "\x1b[A"}},
        {{kEscape, kCsi, "CSI: A ends it", "a navigation or function key: 0"}},
@@ -326,12 +347,12 @@ TEST(TerminalAccount, TellsWhatEachFormOfSequenceMeans) {
   });
 }
 
-TEST(TerminalAccount, TellsOnlyTheLookThatFoundTheKey) {
+TEST(TerminalWords, TellsOnlyTheLookThatFoundTheKey) {
   // The reader looks at the bytes after each one; only its last look, the
   // one that found the key, is told, once.
   const Steps up = {kEscape, kCsi, "CSI: A ends it",
                     "a navigation or function key: 0"};
-  expectAccounts({
+  expectWords({
       {"Up in three pieces", {{0, "\x1b"}, {29, "["}, {29, "A"}}, {up}, 0},
       {"Escape, then a after the wait",
        {{0, "\x1b"}, {31, "a"}},
@@ -341,4 +362,4 @@ TEST(TerminalAccount, TellsOnlyTheLookThatFoundTheKey) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace keys

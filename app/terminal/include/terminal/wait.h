@@ -7,8 +7,8 @@
 // descriptors below FD_SETSIZE, so a descriptor goes through
 // waitableDescriptor before it is waited on.
 
-#ifndef APP_TERMINAL_WAIT_H
-#define APP_TERMINAL_WAIT_H
+#ifndef APP_TERMINAL_INCLUDE_TERMINAL_WAIT_H
+#define APP_TERMINAL_INCLUDE_TERMINAL_WAIT_H
 
 #include <chrono>
 
@@ -36,4 +36,4 @@ InputWait waitForInput(int fd, std::chrono::milliseconds timeout);
 
 }  // namespace terminal
 
-#endif  // APP_TERMINAL_WAIT_H
+#endif  // APP_TERMINAL_INCLUDE_TERMINAL_WAIT_H

@@ -1,0 +1,64 @@
+// Frames the bytes that a terminal sends for one key press into one key
+// (key.h): where a character, Escape alone, Alt with the next key (ESC then
+// the key), or an escape sequence ends, and what its bytes say. What the key
+// is worth is value.h's.
+//
+// Pure: it sees bytes, never a file descriptor. The sequences it frames are
+// CSI (ESC [ parameters intermediates final, with rxvt's final '$'), the
+// Linux console's ESC [ [ and one byte, and SS3 (ESC O, parameters, final).
+
+#ifndef APP_TERMINAL_INCLUDE_TERMINAL_DECODER_H
+#define APP_TERMINAL_INCLUDE_TERMINAL_DECODER_H
+
+#include <cstddef>
+
+#include "terminal/key.h"
+
+namespace terminal {
+
+// The most bytes one key may take. A sequence that has not ended by then is
+// cut there (Form::kTruncated), but for a long key.
+inline constexpr std::size_t kMaxKeyLength = 32;
+
+// What decodeKey makes of the bytes read so far.
+struct Decoded {
+  enum Outcome {
+    kNeedMore,  // more bytes are needed to tell what they are
+    kKey,       // a key, `key`, of the first `length` bytes
+    kLongKey,   // the first kMaxKeyLength bytes of a CSI sequence in its
+                // third parameter (kitty's text), which goes on past them:
+                // its further bytes up to its final byte are its own too,
+                // and finishLongKey tells its key
+  };
+  Outcome outcome;
+  Key key;             // for kKey
+  std::size_t length;  // how many of the bytes it takes, but for kNeedMore
+};
+
+// Requires size >= 1. Looks at bytes[0..size) and returns what they start.
+// `noMoreInput` says that no further byte will come (the wait for it ran
+// out); then the outcome is never kNeedMore, and Escape with nothing after
+// it is Escape alone. Any other outcome takes at least one byte and at most
+// min(size, kMaxKeyLength), and every byte it takes is one it had to look
+// at: a reader that hands it one byte at a time never takes a byte of the
+// next key, except where a sequence is broken and the byte that breaks it
+// is taken too.
+Decoded decodeKey(const unsigned char* bytes, std::size_t size,
+                  bool noMoreInput);
+
+// Whether `byte`, after the bytes of a kLongKey, goes on with its sequence:
+// a parameter or intermediate byte, which nothing is decided from.
+bool continuesLongKey(unsigned char byte);
+
+// Requires `start` to be the kMaxKeyLength bytes that decodeKey found to be
+// a kLongKey, and `finalByte` the first byte after them that does not
+// continue the sequence; none where the bytes stopped before one came. The
+// key of the whole sequence (Form::kLongKey), read from `start`'s
+// parameters less a number that the bound cut short, and `finalByte`: so
+// kitty's text is its first code point.
+Key finishLongKey(const unsigned char* start,
+                  std::optional<unsigned char> finalByte);
+
+}  // namespace terminal
+
+#endif  // APP_TERMINAL_INCLUDE_TERMINAL_DECODER_H

@@ -1,0 +1,76 @@
+// The value rules: what a key (key.h) is worth as the program's exit
+// status, and which rule said so. Under any keyboard protocol a key press
+// has the value that the same key's bytes have with no protocol on (the
+// README's key table): what a protocol tells beyond those bytes changes
+// nothing.
+
+#ifndef APP_TERMINAL_INCLUDE_TERMINAL_VALUE_H
+#define APP_TERMINAL_INCLUDE_TERMINAL_VALUE_H
+
+#include <cstdint>
+#include <optional>
+
+#include "terminal/key.h"
+
+namespace terminal {
+
+// The rule that gave a key its value.
+enum class ValueRule : std::uint8_t {
+  kByte,          // a byte 00-7F: itself
+  kEightBit,      // a byte that is no UTF-8 character: itself, signed
+  kUtf8,          // a UTF-8 character: its Latin-1 code, signed, or '?'
+  kEscape,        // Escape alone: 27
+  kIntroducer,    // Alt with [ or O: the introducer
+  kNoKeyPress,    // a release, or a modifier or lock key alone: no value
+  kFault,         // parameters that make no key (Key::fault): 0
+  kFunctionKey,   // a cursor, editing or function key (the Linux console's
+                  // F1-F5 too), or a sequence that names no key: 0
+  kShiftTab,      // ESC [ Z: Tab
+  kKeypad,        // the keypad in application mode (SS3): its character
+  kCharacter,     // kitty's or modifyOtherKeys' character (the fields below)
+  kIncomplete,    // a sequence whose bytes stopped before its final byte,
+                  // or that the bound cut: 0
+};
+
+// Where kitty's character came from, before Ctrl.
+enum class Source : std::uint8_t {
+  kText,     // the text that the key typed
+  kShifted,  // the shifted key, with Shift held
+  kKeypad,   // the keypad key's character
+  kCode,     // the key's own code (modifyOtherKeys' too)
+};
+
+// What Shift and Caps Lock made of it.
+enum class CaseChange : std::uint8_t {
+  kNone,
+  kShiftCapital,     // Shift made a letter its capital
+  kCapsLockCapital,  // Caps Lock did
+  kBothCancel,       // both held: the letter stays
+  kCapsLockSmall,    // Caps Lock made the shifted key's capital small
+};
+
+// What Ctrl made of it.
+enum class Control : std::uint8_t {
+  kNotHeld,       // no Ctrl, or the text decided
+  kCode,          // the character's control code
+  kNone,          // the character has none, and no base layout key came
+  kBaseCode,      // the character has none: the base layout key's code
+  kNoneWithBase,  // neither the character nor its base layout key has one
+};
+
+struct Valued {
+  std::optional<int> value;  // none: no key press, and the wait goes on
+  ValueRule rule;
+  // For kCharacter:
+  Source source = Source::kCode;
+  CaseChange caseChange = CaseChange::kNone;
+  char32_t character = 0;  // after Shift and Caps Lock, before Ctrl
+  Control control = Control::kNotHeld;
+};
+
+// The value of `key`, by the README's key table.
+Valued valueOf(const Key& key);
+
+}  // namespace terminal
+
+#endif  // APP_TERMINAL_INCLUDE_TERMINAL_VALUE_H
