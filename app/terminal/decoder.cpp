@@ -16,17 +16,6 @@ namespace {
 
 constexpr unsigned char kEscape = 0x1B;
 
-Decoded decodeAt(const unsigned char* bytes, std::size_t size,
-                 bool noMoreInput);
-
-constexpr Decoded needMore() { return {Decoded::kNeedMore, {}, 0}; }
-
-Decoded keyOf(Form form, std::size_t length) {
-  Key key;
-  key.form = form;
-  return {Decoded::kKey, key, length};
-}
-
 bool continuesCsi(unsigned char byte) {
   // Parameter bytes 0x30-0x3F and intermediate bytes 0x20-0x2F, except '$',
   // which rxvt sends as a final byte (Shift with a function key).
@@ -38,85 +27,74 @@ bool continuesSs3(unsigned char byte) {
   return byte >= 0x30 && byte <= 0x3F;
 }
 
-// The Linux console's F1-F5: ESC [ [ and one byte, where bytes[0..2) is
-// ESC [ [.
-Decoded decodeLinuxConsole(const unsigned char* bytes, std::size_t size,
-                           bool noMoreInput) {
-  if (size == 3 && !noMoreInput) {
-    return needMore();
-  }
-  Decoded decoded = keyOf(Form::kLinuxConsole, std::min<std::size_t>(size, 4));
+// Each of these requires bytes[0] to be Escape with no Alt before it, and
+// fills in `decoded`, a key of one byte, Escape, until it finds more.
+
+// The Linux console's F1-F5: bytes[0..3) is ESC [ [, and one byte follows.
+void decodeLinuxConsole(const unsigned char* bytes, std::size_t size,
+                        bool noMoreInput, Decoded& decoded) {
+  decoded.key.form = Form::kLinuxConsole;
+  decoded.length = std::min<std::size_t>(size, 4);
   if (size > 3) {
     decoded.key.finalByte = bytes[3];
-    decoded.key.named =
-        namedByFinalByte(Introducer::kLinuxConsole, bytes[3]);
+    decoded.key.named = namedByFinalByte(Introducer::kLinuxConsole, bytes[3]);
+  } else if (!noMoreInput) {
+    decoded.outcome = Decoded::kNeedMore;
   }
-  return decoded;
 }
 
-// An escape sequence: bytes[0] is Escape and bytes[1] its introducer, '['
-// for CSI or 'O' for SS3. Any byte that does not continue it is its final
-// byte, whether a proper one or not.
-Decoded decodeSequence(const unsigned char* bytes, std::size_t size,
-                       bool noMoreInput) {
+// An escape sequence: bytes[1] is its introducer, '[' for CSI or 'O' for
+// SS3. Any byte that does not continue it is its final byte, whether a
+// proper one or not.
+void decodeSequence(const unsigned char* bytes, std::size_t size,
+                    bool noMoreInput, Decoded& decoded) {
   const bool csi = bytes[1] == '[';
-  if (size == 2) {
-    // Nothing followed the introducer: Alt with '[' or 'O'.
-    if (!noMoreInput) {
-      return needMore();
-    }
-    Decoded alone = keyOf(Form::kIntroducerAlone, 2);
-    alone.key.code = bytes[1];
-    return alone;
-  }
-  if (csi && bytes[2] == '[') {
-    return decodeLinuxConsole(bytes, size, noMoreInput);
+  if (csi && size > 2 && bytes[2] == '[') {
+    decodeLinuxConsole(bytes, size, noMoreInput, decoded);
+    return;
   }
   for (std::size_t i = 2; i < size; ++i) {
     const unsigned char byte = bytes[i];
-    if (csi ? continuesCsi(byte) : continuesSs3(byte)) {
-      continue;
+    if (!(csi ? continuesCsi(byte) : continuesSs3(byte))) {
+      if (csi) {
+        readCsiKey(bytes + 2, i - 2, byte, decoded.key);
+      } else {
+        readSs3Key(i - 2, byte, decoded.key);
+      }
+      decoded.length = i + 1;
+      return;
     }
-    return {Decoded::kKey,
-            csi ? csiKey(bytes + 2, i - 2, byte) : ss3Key(i - 2, byte), i + 1};
   }
-  // Cut short: what came of it is taken.
-  if (!noMoreInput) {
-    return needMore();
-  }
-  Decoded incomplete = keyOf(Form::kIncomplete, size);
-  incomplete.key.code = bytes[1];
-  return incomplete;
+  // Nothing after the introducer is Alt with '[' or 'O'; a sequence cut
+  // short is what came of it.
+  decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
+  decoded.key.form = size == 2 ? Form::kIntroducerAlone : Form::kIncomplete;
+  decoded.key.code = bytes[1];
+  decoded.length = size;
 }
 
-// bytes[0] is Escape: Escape alone, a sequence, or Alt with the key that
-// the next byte starts (ESC a is Alt+a, ESC ESC [ A Alt+Up).
-Decoded decodeEscape(const unsigned char* bytes, std::size_t size,
-                     bool noMoreInput) {
-  if (size == 1) {
-    if (!noMoreInput) {
-      return needMore();
-    }
-    Decoded alone = keyOf(Form::kEscapeAlone, 1);
-    alone.key.code = kEscape;
-    return alone;
+// Escape alone, or a sequence.
+void decodeEscape(const unsigned char* bytes, std::size_t size,
+                  bool noMoreInput, Decoded& decoded) {
+  if (size > 1) {
+    decodeSequence(bytes, size, noMoreInput, decoded);
+    return;
   }
-  if (bytes[1] == '[' || bytes[1] == 'O') {
-    return decodeSequence(bytes, size, noMoreInput);
-  }
-  Decoded alted = decodeAt(bytes + 1, size - 1, noMoreInput);
-  if (alted.outcome != Decoded::kNeedMore) {
-    ++alted.length;
-    ++alted.key.alts;
-    alted.key.modifiers |= modifier::kAlt;
-  }
-  return alted;
+  decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
+  decoded.key.form = Form::kEscapeAlone;
+  decoded.key.code = kEscape;
 }
 
-Decoded decodeAt(const unsigned char* bytes, std::size_t size,
-                 bool noMoreInput) {
-  return bytes[0] == kEscape ? decodeEscape(bytes, size, noMoreInput)
-                             : decodeCharacter(bytes, size, noMoreInput);
+// How many of the Escapes at the start of bytes[0..size) stand for Alt: an
+// Escape followed by a byte that starts no sequence is Alt with the key
+// that the byte starts (ESC a is Alt+a, ESC ESC [ A Alt+Up).
+std::size_t altsAt(const unsigned char* bytes, std::size_t size) {
+  std::size_t alts = 0;
+  while (alts + 1 < size && bytes[alts] == kEscape &&
+         bytes[alts + 1] != '[' && bytes[alts + 1] != 'O') {
+    ++alts;
+  }
+  return alts;
 }
 
 // Whether bytes[0..kMaxKeyLength), a sequence still open, are a CSI
@@ -133,20 +111,29 @@ Decoded decodeKey(const unsigned char* bytes, std::size_t size,
   // A key ends at its kMaxKeyLength-th byte at the latest: one still open
   // there is cut, whether or not more is to come.
   const std::size_t seen = std::min(size, kMaxKeyLength);
-  const Decoded decoded =
-      decodeAt(bytes, seen, noMoreInput && seen < kMaxKeyLength);
+  const bool noMore = noMoreInput && seen < kMaxKeyLength;
+  const std::size_t alts = altsAt(bytes, seen);
+  const unsigned char* key = bytes + alts;
+  Decoded decoded{Decoded::kKey, {}, 1};
+  if (key[0] == kEscape) {
+    decodeEscape(key, seen - alts, noMore, decoded);
+  } else {
+    decoded = decodeCharacter(key, seen - alts, noMore);
+  }
   if (decoded.outcome == Decoded::kNeedMore && seen == kMaxKeyLength) {
     if (isInThirdParameter(bytes)) {
-      return {Decoded::kLongKey, {}, seen};
+      decoded.outcome = Decoded::kLongKey;
+      decoded.length = seen;
+      return decoded;
     }
-    Decoded truncated = keyOf(Form::kTruncated, seen);
-    // The Escapes that stood for Alt before the sequence it cut.
-    while (truncated.key.alts + 1U < seen && bytes[truncated.key.alts] == kEscape &&
-           bytes[truncated.key.alts + 1] != '[' &&
-           bytes[truncated.key.alts + 1] != 'O') {
-      ++truncated.key.alts;
-    }
-    return truncated;
+    decoded.outcome = Decoded::kKey;
+    decoded.key.form = Form::kTruncated;
+    decoded.length = seen - alts;
+  }
+  if (decoded.outcome != Decoded::kNeedMore) {
+    decoded.length += alts;
+    decoded.key.alts = static_cast<std::uint8_t>(alts);
+    decoded.key.modifiers |= alts > 0 ? modifier::kAlt : 0U;
   }
   return decoded;
 }
@@ -167,8 +154,9 @@ Key finishLongKey(const unsigned char* start,
   while (end > parameters && end[-1] != ';' && end[-1] != ':') {
     --end;
   }
-  Key key = csiKey(parameters, static_cast<std::size_t>(end - parameters),
-                   *finalByte);
+  Key key;
+  readCsiKey(parameters, static_cast<std::size_t>(end - parameters),
+             *finalByte, key);
   key.form = Form::kLongKey;
   return key;
 }

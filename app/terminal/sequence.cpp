@@ -105,20 +105,19 @@ void readNumberedKey(const Parameters& parameters, Key& key) {
 
 }  // namespace
 
-Key csiKey(const unsigned char* parameters, std::size_t size,
-           unsigned char finalByte) {
-  Key key;
+void readCsiKey(const unsigned char* parameters, std::size_t size,
+                unsigned char finalByte, Key& key) {
   key.form = Form::kCsi;
   key.parametersSize = static_cast<std::uint8_t>(size);
   key.finalByte = finalByte;
   const std::optional<Parameters> read = readParameters(parameters, size);
   if (!read) {
     key.fault = Fault::kNotNumbers;
-    return key;
+    return;
   }
   if (!readEvent(*read, key)) {
     key.fault = Fault::kUnknownEvent;
-    return key;
+    return;
   }
   switch (finalByte) {
     case 'u':
@@ -139,11 +138,10 @@ Key csiKey(const unsigned char* parameters, std::size_t size,
       key.named = namedByFinalByte(Introducer::kCsiOrSs3, finalByte);
       break;
   }
-  return key;
 }
 
-Key ss3Key(std::size_t parametersSize, unsigned char finalByte) {
-  Key key;
+void readSs3Key(std::size_t parametersSize, unsigned char finalByte,
+                Key& key) {
   key.form = Form::kSs3;
   key.parametersSize = static_cast<std::uint8_t>(parametersSize);
   key.finalByte = finalByte;
@@ -151,7 +149,6 @@ Key ss3Key(std::size_t parametersSize, unsigned char finalByte) {
   if (!key.named) {
     key.named = namedByFinalByte(Introducer::kCsiOrSs3, finalByte);
   }
-  return key;
 }
 
 }  // namespace terminal

@@ -13,14 +13,17 @@
 
 namespace terminal {
 
+// Each fills in `key`, which holds none of a sequence's fields yet.
+
 // The key of ESC [ parameters finalByte, where `parameters` are the
 // parameter and intermediate bytes, bytes[0..size). Its form is kCsi.
-Key csiKey(const unsigned char* parameters, std::size_t size,
-           unsigned char finalByte);
+void readCsiKey(const unsigned char* parameters, std::size_t size,
+                unsigned char finalByte, Key& key);
 
 // The key of ESC O parameters finalByte; its parameters do not change it.
 // Its form is kSs3.
-Key ss3Key(std::size_t parametersSize, unsigned char finalByte);
+void readSs3Key(std::size_t parametersSize, unsigned char finalByte,
+                Key& key);
 
 }  // namespace terminal
 

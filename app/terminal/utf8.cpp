@@ -4,17 +4,6 @@
 
 namespace terminal {
 
-namespace {
-
-Decoded keyOf(Form form, char32_t code, std::size_t length) {
-  Key key;
-  key.form = form;
-  key.code = code;
-  return {Decoded::kKey, key, length};
-}
-
-}  // namespace
-
 std::optional<Utf8Lead> utf8Lead(unsigned char byte) {
   // The leads, a row for each range of them that announces the same.
   struct Row {
@@ -42,13 +31,15 @@ std::optional<Utf8Lead> utf8Lead(unsigned char byte) {
 
 Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
                         bool noMoreInput) {
+  // One result, filled in on the way: the key is the lead byte itself
+  // unless its character comes whole.
+  Decoded decoded{Decoded::kKey, {}, 1};
   const unsigned char lead = bytes[0];
-  if (lead < 0x80) {
-    return keyOf(Form::kByte, lead, 1);
-  }
+  decoded.key.code = lead;
   const std::optional<Utf8Lead> announced = utf8Lead(lead);
   if (!announced) {
-    return keyOf(Form::kEightBit, lead, 1);
+    decoded.key.form = lead < 0x80 ? Form::kByte : Form::kEightBit;
+    return decoded;
   }
   // The bits the lead carries, then six from each continuation.
   char32_t codePoint = lead & (0x3FU >> announced->continuations);
@@ -57,22 +48,27 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
   for (std::size_t i = 1; i <= announced->continuations; ++i) {
     if (i == size) {
       // The rest did not come in time: an 8-bit terminal sent this byte.
-      if (!noMoreInput) {
-        return {Decoded::kNeedMore, {}, 0};
-      }
-      return keyOf(Form::kLeadAlone, lead, size);
+      decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
+      decoded.key.form = Form::kLeadAlone;
+      decoded.length = size;
+      return decoded;
     }
     const unsigned char next = bytes[i];
     if (next < low || next > high) {
       // Malformed: the byte that breaks the sequence has been read, and
       // goes with it.
-      return keyOf(Form::kBrokenUtf8, lead, i + 1);
+      decoded.key.form = Form::kBrokenUtf8;
+      decoded.length = i + 1;
+      return decoded;
     }
     codePoint = (codePoint << 6U) | (next & 0x3FU);
     low = 0x80;
     high = 0xBF;
   }
-  return keyOf(Form::kUtf8, codePoint, announced->continuations + 1);
+  decoded.key.form = Form::kUtf8;
+  decoded.key.code = codePoint;
+  decoded.length = announced->continuations + 1;
+  return decoded;
 }
 
 }  // namespace terminal
