@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/decoder.h"
 #include "keys.h"
 #include "pty_session.h"
+#include "terminal/decoder.h"
 #include "terminal/reader.h"
 
 namespace {

@@ -108,10 +108,10 @@ std::string withinTheWait() {
 void leadSteps(const Bytes& bytes, std::size_t at, Steps& steps) {
   const unsigned char lead = bytes.at(at);
   const terminal::Utf8Lead announced = *terminal::utf8Lead(lead);
-  std::string words = "First: " + shown(lead) + " leads UTF-8 with " +
-                      std::to_string(announced.continuations) +
-                      (announced.continuations == 1 ? " continuation"
-                                                    : " continuations");
+  std::string words =
+      "First: " + shown(lead) + " leads UTF-8 with " +
+      std::to_string(announced.continuations) +
+      (announced.continuations == 1 ? " continuation" : " continuations");
   if (announced.low != 0x80 || announced.high != 0xBF) {
     words += ", the first in " + hex(announced.low, 2) + "-" +
              hex(announced.high, 2);

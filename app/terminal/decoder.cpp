@@ -90,8 +90,8 @@ void decodeEscape(const unsigned char* bytes, std::size_t size,
 // that the byte starts (ESC a is Alt+a, ESC ESC [ A Alt+Up).
 std::size_t altsAt(const unsigned char* bytes, std::size_t size) {
   std::size_t alts = 0;
-  while (alts + 1 < size && bytes[alts] == kEscape &&
-         bytes[alts + 1] != '[' && bytes[alts + 1] != 'O') {
+  while (alts + 1 < size && bytes[alts] == kEscape && bytes[alts + 1] != '[' &&
+         bytes[alts + 1] != 'O') {
     ++alts;
   }
   return alts;
@@ -155,8 +155,8 @@ Key finishLongKey(const unsigned char* start,
     --end;
   }
   Key key;
-  readCsiKey(parameters, static_cast<std::size_t>(end - parameters),
-             *finalByte, key);
+  readCsiKey(parameters, static_cast<std::size_t>(end - parameters), *finalByte,
+             key);
   key.form = Form::kLongKey;
   return key;
 }

@@ -93,7 +93,8 @@ Change changeModeFromTheForeground(const termios& mode, Holds holds) {
     }
     gKeyMode.on = 1;
     termios now{};
-    if (setMode(mode) && tcgetattr(gKeyMode.terminal, &now) == 0 && holds(now)) {
+    if (setMode(mode) && tcgetattr(gKeyMode.terminal, &now) == 0 &&
+        holds(now)) {
       return Change::kMade;
     }
     if (continuesSoFar() == continues) {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "terminal/named_keys.h"
 #include "parameters.h"
+#include "terminal/named_keys.h"
 
 namespace terminal {
 
@@ -140,8 +140,7 @@ void readCsiKey(const unsigned char* parameters, std::size_t size,
   }
 }
 
-void readSs3Key(std::size_t parametersSize, unsigned char finalByte,
-                Key& key) {
+void readSs3Key(std::size_t parametersSize, unsigned char finalByte, Key& key) {
   key.form = Form::kSs3;
   key.parametersSize = static_cast<std::uint8_t>(parametersSize);
   key.finalByte = finalByte;

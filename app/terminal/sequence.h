@@ -22,8 +22,7 @@ void readCsiKey(const unsigned char* parameters, std::size_t size,
 
 // The key of ESC O parameters finalByte; its parameters do not change it.
 // Its form is kSs3.
-void readSs3Key(std::size_t parametersSize, unsigned char finalByte,
-                Key& key);
+void readSs3Key(std::size_t parametersSize, unsigned char finalByte, Key& key);
 
 }  // namespace terminal
 

@@ -64,8 +64,7 @@ void kittyCharacter(const Key& key, Valued& valued) {
 // keyboard (Ctrl with the Russian es on the C key is 3).
 std::optional<int> withControl(const Key& key, Keyboard keyboard,
                                Valued& valued) {
-  if (const std::optional<int> code =
-          controlCode(valued.character, keyboard)) {
+  if (const std::optional<int> code = controlCode(valued.character, keyboard)) {
     valued.control = Control::kCode;
     return code;
   }
@@ -96,8 +95,8 @@ Valued characterKey(const Key& key) {
     valued.character = key.code;
   }
   if (held(key, modifier::kCtrl)) {
-    valued.value = withControl(
-        key, kitty ? Keyboard::kKitty : Keyboard::kXterm, valued);
+    valued.value =
+        withControl(key, kitty ? Keyboard::kKitty : Keyboard::kXterm, valued);
   }
   if (!valued.value) {
     valued.value = characterValue(valued.character);

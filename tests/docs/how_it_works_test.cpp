@@ -28,10 +28,10 @@
 
 #include "bounded_queue.h"
 #include "captured_output.h"
-#include "terminal/decoder.h"
 #include "pty_session.h"
-#include "terminal/reader.h"
 #include "scripted_keyboard.h"
+#include "terminal/decoder.h"
+#include "terminal/reader.h"
 #include "terminal/value.h"
 #include "terminal_words.h"
 

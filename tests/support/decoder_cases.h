@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "terminal/decoder.h"
 #include "decoder_checks.h"
-#include "terminal/reader.h"
 #include "scripted_keyboard.h"
+#include "terminal/decoder.h"
+#include "terminal/reader.h"
 
 namespace terminal {
 

@@ -17,9 +17,9 @@
 #include <set>
 #include <vector>
 
-#include "terminal/guard.h"
 #include "new_terminal.h"
 #include "pty_session.h"
+#include "terminal/guard.h"
 
 namespace terminal {
 namespace {

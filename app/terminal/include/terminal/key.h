@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 
-
 namespace terminal {
 
 // The form of a key's bytes, after the Escapes that stood for Alt.

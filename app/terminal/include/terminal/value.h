@@ -16,20 +16,20 @@ namespace terminal {
 
 // The rule that gave a key its value.
 enum class ValueRule : std::uint8_t {
-  kByte,          // a byte 00-7F: itself
-  kEightBit,      // a byte that is no UTF-8 character: itself, signed
-  kUtf8,          // a UTF-8 character: its Latin-1 code, signed, or '?'
-  kEscape,        // Escape alone: 27
-  kIntroducer,    // Alt with [ or O: the introducer
-  kNoKeyPress,    // a release, or a modifier or lock key alone: no value
-  kFault,         // parameters that make no key (Key::fault): 0
-  kFunctionKey,   // a cursor, editing or function key (the Linux console's
-                  // F1-F5 too), or a sequence that names no key: 0
-  kShiftTab,      // ESC [ Z: Tab
-  kKeypad,        // the keypad in application mode (SS3): its character
-  kCharacter,     // kitty's or modifyOtherKeys' character (the fields below)
-  kIncomplete,    // a sequence whose bytes stopped before its final byte,
-                  // or that the bound cut: 0
+  kByte,         // a byte 00-7F: itself
+  kEightBit,     // a byte that is no UTF-8 character: itself, signed
+  kUtf8,         // a UTF-8 character: its Latin-1 code, signed, or '?'
+  kEscape,       // Escape alone: 27
+  kIntroducer,   // Alt with [ or O: the introducer
+  kNoKeyPress,   // a release, or a modifier or lock key alone: no value
+  kFault,        // parameters that make no key (Key::fault): 0
+  kFunctionKey,  // a cursor, editing or function key (the Linux console's
+                 // F1-F5 too), or a sequence that names no key: 0
+  kShiftTab,     // ESC [ Z: Tab
+  kKeypad,       // the keypad in application mode (SS3): its character
+  kCharacter,    // kitty's or modifyOtherKeys' character (the fields below)
+  kIncomplete,   // a sequence whose bytes stopped before its final byte,
+                 // or that the bound cut: 0
 };
 
 // Where kitty's character came from, before Ctrl.
