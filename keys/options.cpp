@@ -88,6 +88,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
                                                        : Options::kHelp);
     } else if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--probe") {
+      options.probe = true;
     } else if (argument == "--protocol" ||
                argument.rfind(protocolEquals, 0) == 0) {
       std::string name;
@@ -106,8 +108,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
       options.protocol = *named.protocol;
     } else {
       return mistake("no option " + argument +
-                     ": the options are --json, --protocol NAME, -h or "
-                     "--help, --version");
+                     ": the options are --json, --protocol NAME, --probe, "
+                     "-h or --help, --version");
     }
   }
   options.action = action.value_or(Options::kInspect);
@@ -115,13 +117,13 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() {
-  return "usage: queue-demo-keys [--json] [--protocol NAME]\n"
+  return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
          "       queue-demo-keys -h | --help | --version\n"
          "NAME: legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad\n";
 }
 
 const char* helpText() {
-  return "usage: queue-demo-keys [--json] [--protocol NAME]\n"
+  return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
          "       queue-demo-keys -h | --help | --version\n"
          "\n"
          "Reads keys from the terminal until Ctrl+D and shows, for each, the\n"
@@ -138,10 +140,15 @@ const char* helpText() {
          "      modify-other-keys[=LEVEL]  xterm's modifyOtherKeys, level\n"
          "                               0-2 (2 when left out)\n"
          "      keypad                   the keypad in application mode\n"
+         "  --probe          reads no keys: asks the terminal which keyboard\n"
+         "                   protocol and modes it has on (under "
+         "--protocol's,\n"
+         "                   if given), waits up to 1 s for the answers, and\n"
+         "                   shows them (with --json, as one object)\n"
          "  -h, --help       shows this\n"
          "  --version        shows the version\n"
          "\n"
-         "Exit status: 0 after Ctrl+D; 1 "
+         "Exit status: 0 after Ctrl+D, or after --probe, answered or not; 1 "
          "when the terminal or standard output\n"
          "fails; 2 for a mistake on the command line; 3 with no terminal.\n";
 }

@@ -1,6 +1,6 @@
 // The inspector's command line, read into plain values.
 //
-//   queue-demo-keys [--json] [--protocol NAME]
+//   queue-demo-keys [--json] [--protocol NAME] [--probe]
 //   queue-demo-keys -h | --help | --version
 //
 // NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or keypad.
@@ -20,6 +20,7 @@ struct Options {
   enum Action { kInspect, kHelp, kVersion };
   Action action = kInspect;
   bool json = false;   // one JSON object a line, in place of the plain report
+  bool probe = false;  // the terminal asked what it supports, and no keys
   Protocol protocol;
 };
 

@@ -526,7 +526,7 @@ TEST(KeysWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
 
 TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   const std::string usage =
-      "usage: queue-demo-keys [--json] [--protocol NAME]\n"
+      "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
       "       queue-demo-keys -h | --help | --version\n";
   const std::string flags = ": kitty's flags are a number from 0 to 31\n";
   struct Case {
@@ -554,7 +554,7 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
       {{"-x"},
        2,
        "queue-demo-keys: no option -x: the options are --json, --protocol "
-       "NAME, -h or --help, --version\n" +
+       "NAME, --probe, -h or --help, --version\n" +
            usage},
   };
   for (const Case& c : cases) {

@@ -16,44 +16,77 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
     std::vector<std::string> arguments;
     Options::Action action;
     bool json;
+    bool probe;
     Protocol::Kind kind;
     int setting;
   };
   const Case cases[] = {
-      {{}, Options::kInspect, false, Protocol::kLegacy, 0},
-      {{"--json"}, Options::kInspect, true, Protocol::kLegacy, 0},
-      {{"--protocol", "kitty"}, Options::kInspect, false, Protocol::kKitty, 1},
+      {{}, Options::kInspect, false, false, Protocol::kLegacy, 0},
+      {{"--json"}, Options::kInspect, true, false, Protocol::kLegacy, 0},
+      {{"--probe"}, Options::kInspect, false, true, Protocol::kLegacy, 0},
+      {{"--protocol", "kitty=31", "--probe", "--json"},
+       Options::kInspect,
+       true,
+       true,
+       Protocol::kKitty,
+       31},
+      {{"--protocol", "kitty"},
+       Options::kInspect,
+       false,
+       false,
+       Protocol::kKitty,
+       1},
       {{"--protocol=kitty=31", "--json"},
        Options::kInspect,
        true,
+       false,
        Protocol::kKitty,
        31},
       {{"--protocol", "kitty=0"},
        Options::kInspect,
+       false,
        false,
        Protocol::kKitty,
        0},
       {{"--protocol", "modify-other-keys"},
        Options::kInspect,
        false,
+       false,
        Protocol::kModifyOtherKeys,
        2},
       {{"--protocol", "modify-other-keys=1"},
        Options::kInspect,
        false,
+       false,
        Protocol::kModifyOtherKeys,
        1},
-      {{"--protocol=keypad"}, Options::kInspect, false, Protocol::kKeypad, 0},
+      {{"--protocol=keypad"},
+       Options::kInspect,
+       false,
+       false,
+       Protocol::kKeypad,
+       0},
       {{"--protocol", "keypad", "--protocol", "legacy"},
        Options::kInspect,
        false,
+       false,
        Protocol::kLegacy,
        0},
-      {{"-h"}, Options::kHelp, false, Protocol::kLegacy, 0},
-      {{"--json", "--help"}, Options::kHelp, true, Protocol::kLegacy, 0},
-      {{"-h", "--version"}, Options::kHelp, false, Protocol::kLegacy, 0},
-      {{"--version", "-h"}, Options::kVersion, false, Protocol::kLegacy, 0},
-      {{"--version", "--help"}, Options::kVersion, false, Protocol::kLegacy, 0},
+      {{"-h"}, Options::kHelp, false, false, Protocol::kLegacy, 0},
+      {{"--json", "--help"}, Options::kHelp, true, false, Protocol::kLegacy, 0},
+      {{"-h", "--version"}, Options::kHelp, false, false, Protocol::kLegacy, 0},
+      {{"--version", "-h"},
+       Options::kVersion,
+       false,
+       false,
+       Protocol::kLegacy,
+       0},
+      {{"--version", "--help"},
+       Options::kVersion,
+       false,
+       false,
+       Protocol::kLegacy,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -61,6 +94,7 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
     ASSERT_TRUE(read.options.has_value()) << read.error;
     EXPECT_EQ(read.options->action, c.action);
     EXPECT_EQ(read.options->json, c.json);
+    EXPECT_EQ(read.options->probe, c.probe);
     EXPECT_EQ(read.options->protocol.kind, c.kind);
     EXPECT_EQ(read.options->protocol.setting, c.setting);
   }
@@ -68,7 +102,8 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
 
 TEST(KeysOptions, RefuseWhatIsNoneOfThemAndSayWhatIsAllowed) {
   const std::string options =
-      ": the options are --json, --protocol NAME, -h or --help, --version";
+      ": the options are --json, --protocol NAME, --probe, -h or --help, "
+      "--version";
   const std::string names =
       "the names are legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], "
       "keypad";
@@ -84,6 +119,7 @@ TEST(KeysOptions, RefuseWhatIsNoneOfThemAndSayWhatIsAllowed) {
   const Case cases[] = {
       {{"-j"}, "no option -j" + options},
       {{"--json=1"}, "no option --json=1" + options},
+      {{"--probe=1"}, "no option --probe=1" + options},
       {{"-help"}, "no option -help" + options},
       {{"a"}, "no option a" + options},
       {{"--protocol"}, needsName},
