@@ -3,6 +3,8 @@
 //
 // The console has no keyboard protocols to ask for: its keys come as key
 // events, whatever program reads them, so only the legacy one is taken.
+// Nor does it answer a terminal's queries in those events: --probe has
+// nothing to ask it.
 
 #include <windows.h>
 
@@ -118,6 +120,12 @@ int inspect(const Options& options) {
   }
   CloseHandle(input);
   return ended;
+}
+
+int probe(const Options& /*options*/) {
+  say("a Windows console answers no terminal's queries among its key "
+      "events: --probe works on a POSIX terminal only");
+  return status::kMistake;
 }
 
 }  // namespace keys

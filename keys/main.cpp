@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
       std::printf("queue-demo-keys %s\n", QUEUE_DEMO_VERSION);
       break;
     case keys::Options::kInspect:
-      return keys::inspect(*read.options);
+      return read.options->probe ? keys::probe(*read.options)
+                                 : keys::inspect(*read.options);
   }
   return std::fflush(stdout) == 0 ? keys::status::kEnded
                                   : keys::status::kFailed;

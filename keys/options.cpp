@@ -24,37 +24,53 @@ std::optional<int> numberUpTo(const std::string& text, int highest) {
   return number <= highest ? std::optional(number) : std::nullopt;
 }
 
-// A protocol's NAME, with its setting where it takes one; nothing for a
-// name or a setting that is not one of them.
-std::optional<Protocol> protocolNamed(const std::string& name) {
+const char* const kNames =
+    "legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad";
+
+// A protocol's NAME, with its setting where it takes one, or why it is
+// none: the names, where the name is not one of them; what the setting may
+// be, where it is not right.
+struct NamedProtocol {
+  std::optional<Protocol> protocol;
+  std::string error;
+};
+
+NamedProtocol protocolNamed(const std::string& name) {
   const std::size_t equals = name.find('=');
   const std::string kind = name.substr(0, equals);
   const std::optional<std::string> setting =
       equals == std::string::npos ? std::nullopt
                                   : std::optional(name.substr(equals + 1));
+  const std::string refused = "no protocol " + name + ": ";
   if (kind == "kitty") {
     const std::optional<int> flags =
         setting ? numberUpTo(*setting, kKittyFlagsAll) : kKittyFlagsLeftOut;
-    return flags ? std::optional(Protocol{Protocol::kKitty, *flags})
-                 : std::nullopt;
+    if (!flags) {
+      return {std::nullopt, refused + "kitty's flags are a number from 0 to " +
+                                std::to_string(kKittyFlagsAll)};
+    }
+    return {Protocol{Protocol::kKitty, *flags}, ""};
   }
   if (kind == "modify-other-keys") {
     const std::optional<int> level =
         setting ? numberUpTo(*setting, kModifyOtherKeysHighest)
                 : kModifyOtherKeysLeftOut;
-    return level ? std::optional(Protocol{Protocol::kModifyOtherKeys, *level})
-                 : std::nullopt;
+    if (!level) {
+      return {std::nullopt,
+              refused + "modifyOtherKeys' level is a number from 0 to " +
+                  std::to_string(kModifyOtherKeysHighest)};
+    }
+    return {Protocol{Protocol::kModifyOtherKeys, *level}, ""};
   }
-  if (setting) {
-    return std::nullopt;
+  if (kind == "legacy" || kind == "keypad") {
+    if (setting) {
+      return {std::nullopt, refused + kind + " takes no setting"};
+    }
+    return {
+        Protocol{kind == "legacy" ? Protocol::kLegacy : Protocol::kKeypad, 0},
+        ""};
   }
-  if (kind == "legacy") {
-    return Protocol{Protocol::kLegacy, 0};
-  }
-  if (kind == "keypad") {
-    return Protocol{Protocol::kKeypad, 0};
-  }
-  return std::nullopt;
+  return {std::nullopt, refused + "the names are " + kNames};
 }
 
 ReadOptions mistake(const std::string& error) { return {std::nullopt, error}; }
@@ -67,29 +83,33 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const std::string protocolEquals = "--protocol=";
-    if (argument == "--help" || argument == "--version") {
-      action = action.value_or(argument == "--help" ? Options::kHelp
-                                                    : Options::kVersion);
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      action = action.value_or(argument == "--version" ? Options::kVersion
+                                                       : Options::kHelp);
     } else if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--probe") {
+      options.probe = true;
     } else if (argument == "--protocol" ||
                argument.rfind(protocolEquals, 0) == 0) {
       std::string name;
       if (argument == "--protocol") {
-        if (i + 1 == arguments.size()) {
-          return mistake("--protocol needs a NAME");
-        }
-        name = arguments[++i];
+        name = i + 1 == arguments.size() ? "" : arguments[++i];
       } else {
         name = argument.substr(protocolEquals.size());
       }
-      const std::optional<Protocol> protocol = protocolNamed(name);
-      if (!protocol) {
-        return mistake("no protocol " + name);
+      if (name.empty()) {
+        return mistake(std::string("--protocol needs a NAME: ") + kNames);
       }
-      options.protocol = *protocol;
+      const NamedProtocol named = protocolNamed(name);
+      if (!named.protocol) {
+        return mistake(named.error);
+      }
+      options.protocol = *named.protocol;
     } else {
-      return mistake("no option " + argument);
+      return mistake("no option " + argument +
+                     ": the options are --json, --protocol NAME, --probe, "
+                     "-h or --help, --version");
     }
   }
   options.action = action.value_or(Options::kInspect);
@@ -97,14 +117,14 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() {
-  return "usage: queue-demo-keys [--json] [--protocol NAME]\n"
-         "       queue-demo-keys --help | --version\n"
+  return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
+         "       queue-demo-keys -h | --help | --version\n"
          "NAME: legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad\n";
 }
 
 const char* helpText() {
-  return "usage: queue-demo-keys [--json] [--protocol NAME]\n"
-         "       queue-demo-keys --help | --version\n"
+  return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
+         "       queue-demo-keys -h | --help | --version\n"
          "\n"
          "Reads keys from the terminal until Ctrl+D and shows, for each, the\n"
          "bytes the terminal sent, each decision of queue-demo's decoder, and\n"
@@ -120,10 +140,16 @@ const char* helpText() {
          "      modify-other-keys[=LEVEL]  xterm's modifyOtherKeys, level\n"
          "                               0-2 (2 when left out)\n"
          "      keypad                   the keypad in application mode\n"
-         "  --help           shows this\n"
+         "  --probe          reads no keys: asks the terminal which keyboard\n"
+         "                   protocol and modes it has on (under "
+         "--protocol's,\n"
+         "                   if given), waits up to 1 s for the answers, and\n"
+         "                   shows them (with --json, as one object)\n"
+         "  -h, --help       shows this\n"
          "  --version        shows the version\n"
          "\n"
-         "Exit status: 0 after Ctrl+D; 1 when the terminal or standard output\n"
+         "Exit status: 0 after Ctrl+D, or after --probe, answered or not; 1 "
+         "when the terminal or standard output\n"
          "fails; 2 for a mistake on the command line; 3 with no terminal.\n";
 }
 

@@ -1,7 +1,7 @@
 // The inspector's command line, read into plain values.
 //
-//   queue-demo-keys [--json] [--protocol NAME]
-//   queue-demo-keys --help | --version
+//   queue-demo-keys [--json] [--protocol NAME] [--probe]
+//   queue-demo-keys -h | --help | --version
 //
 // NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or keypad.
 
@@ -19,20 +19,23 @@ namespace keys {
 struct Options {
   enum Action { kInspect, kHelp, kVersion };
   Action action = kInspect;
-  bool json = false;  // one JSON object a line, in place of the plain report
+  bool json = false;   // one JSON object a line, in place of the plain report
+  bool probe = false;  // the terminal asked what it supports, and no keys
   Protocol protocol;
 };
 
 // What the command line says, or why it cannot be read.
 struct ReadOptions {
   std::optional<Options> options;
-  std::string error;  // for none: what is wrong, as one phrase
+  std::string error;  // for none: what is wrong, and what is allowed
 };
 
 // Reads `arguments` (the program's, its name left out). --protocol takes
 // its NAME as the next argument or after '='; where it comes twice, the
-// last counts. --help and --version, wherever they are, are the action,
-// the first of them that comes; the rest must still be right.
+// last counts. -h is --help. --help and --version, wherever they are, are
+// the action, the first of them that comes; the rest must still be right.
+// A refusal names what would have been taken: the options, the protocols'
+// names, or the range of a protocol's setting.
 ReadOptions readOptions(const std::vector<std::string>& arguments);
 
 // The usage lines, for a mistake on the command line.

@@ -1,9 +1,11 @@
-// The inspector's session: keys read from the console keyboard until
-// Ctrl+D, each reported on standard output as it comes.
+// The inspector's sessions: keys read from the console keyboard until
+// Ctrl+D, each reported on standard output as it comes; or the terminal
+// asked what it supports.
 //
-// One function with two versions, chosen by the build: terminal_session.cpp
-// reads a POSIX terminal with app/terminal/'s reader and guard,
-// console_session.cpp the Windows console with app/console/'s.
+// Each function has two versions, chosen by the build: terminal_session.cpp
+// and terminal_probe.cpp work on a POSIX terminal with app/terminal/'s
+// reader and guard, console_session.cpp on the Windows console with
+// app/console/'s.
 
 #ifndef KEYS_SESSION_H
 #define KEYS_SESSION_H
@@ -35,8 +37,23 @@ inline constexpr int kCtrlD = 4;
 // nothing more comes within it, then undoes the protocol; with legacy, what
 // comes after Ctrl+D stays for the next program. Says on standard error why
 // it ends, where that is not Ctrl+D.
-// Requires options.action to be kInspect. Returns the status.
+// Requires options.action to be kInspect, with no options.probe. Returns
+// the status.
 int inspect(const Options& options);
+
+// The length of probe's wait for the answers, from the queries' write.
+inline constexpr int kProbeWaitMilliseconds = 1000;
+
+// Asks the controlling terminal the queries of probe.h, in the key mode,
+// under its guard, with options.protocol asked for, and reads every byte
+// that comes until the device attributes' answer or kProbeWaitMilliseconds,
+// whichever is first; then leaves the mode and writes what the terminal
+// answered (probe.h's report, plain or in JSON as options.json says) to
+// standard output. What came that is no answer is read all the same, and
+// shown. Status 0 whatever the terminal answered, nothing too. A Windows
+// console answers no such queries: there, the command line's mistake.
+// Requires options.action to be kInspect, with options.probe.
+int probe(const Options& options);
 
 }  // namespace keys
 

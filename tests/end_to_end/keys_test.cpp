@@ -526,8 +526,9 @@ TEST(KeysWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
 
 TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   const std::string usage =
-      "usage: queue-demo-keys [--json] [--protocol NAME]\n"
-      "       queue-demo-keys --help | --version\n";
+      "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
+      "       queue-demo-keys -h | --help | --version\n";
+  const std::string flags = ": kitty's flags are a number from 0 to 31\n";
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -537,10 +538,24 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
       {{"--help"}, 0, usage + "\nReads keys from the terminal until Ctrl+D"},
       {{"--version"}, 0, "queue-demo-keys 1.0\n"},
       {{"--json", "--version"}, 0, "queue-demo-keys 1.0\n"},
+      {{"-h"}, 0, usage + "\nReads keys from the terminal until Ctrl+D"},
       {{"--protocol", "kitty=99"},
        2,
-       "queue-demo-keys: no protocol kitty=99\n" + usage},
-      {{"-x"}, 2, "queue-demo-keys: no option -x\n" + usage},
+       "queue-demo-keys: no protocol kitty=99" + flags + usage},
+      {{"--protocol", "kitty=99999999999999999999"},
+       2,
+       "queue-demo-keys: no protocol kitty=99999999999999999999" + flags +
+           usage},
+      {{"--protocol", "vt52"},
+       2,
+       "queue-demo-keys: no protocol vt52: the names are legacy, "
+       "kitty[=FLAGS], modify-other-keys[=LEVEL], keypad\n" +
+           usage},
+      {{"-x"},
+       2,
+       "queue-demo-keys: no option -x: the options are --json, --protocol "
+       "NAME, --probe, -h or --help, --version\n" +
+           usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
