@@ -39,8 +39,8 @@ class Keys : public ::testing::Test {
   void start(const std::vector<std::string>& arguments = {},
              const PtySession::ChildSetup& setup = {},
              const PtySession::ModeChange& modeChange = {}) {
-    session_ = std::make_unique<PtySession>(keysCommand(arguments), setup,
-                                            modeChange);
+    session_ =
+        std::make_unique<PtySession>(keysCommand(arguments), setup, modeChange);
   }
 
   // Starts the inspector and waits until it waits for keys: its hint shown,
