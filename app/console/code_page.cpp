@@ -8,7 +8,8 @@ namespace console {
 
 int CodePage::valueOf(char32_t codePoint) const {
   if (codePoint > 0xFFFF) {
-    return character_code::kUnshownCharacter;  // no single-byte code page has one
+    return character_code::kUnshownCharacter;  // no single-byte code page has
+                                               // one
   }
   const auto unit = static_cast<wchar_t>(codePoint);
   char bytes[4] = {};

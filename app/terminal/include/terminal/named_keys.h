@@ -257,7 +257,7 @@ struct NamedKeyRule {
   std::uint16_t kittyCode;
 };
 
-inline constexpr auto kNamedKeyRules = [] {
+constexpr std::array<NamedKeyRule, std::size(kNamedKeys)> rulesOfNamedKeys() {
   std::array<NamedKeyRule, std::size(kNamedKeys)> rules{};
   for (std::size_t row = 0; row < rules.size(); ++row) {
     const NamedKey& key = kNamedKeys[row];  // NOLINT: constant index
@@ -265,7 +265,10 @@ inline constexpr auto kNamedKeyRules = [] {
                      static_cast<std::uint16_t>(key.kittyCode)};
   }
   return rules;
-}();
+}
+
+inline constexpr std::array<NamedKeyRule, std::size(kNamedKeys)>
+    kNamedKeyRules = rulesOfNamedKeys();
 
 // The row of the named key that kitty's code `code` stands for, if any.
 std::optional<NamedRow> namedByKittyCode(char32_t code);
