@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "code_page.h"
-#include "decoder.h"
-#include "guard.h"
+#include "console/code_page.h"
+#include "console/decoder.h"
+#include "console/guard.h"
+#include "console_words.h"
 #include "report.h"
 #include "session.h"
-#include "words.h"
 
 namespace keys {
 
@@ -66,13 +66,13 @@ int reportUntilCtrlD(HANDLE input, bool json) {
     const console::KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
                                   static_cast<char16_t>(key.uChar.UnicodeChar),
                                   key.dwControlKeyState, key.wRepeatCount};
-    console::KeptWords steps;
+    const console::Decoded decoded = decoder.decodeKey(event);
     Report report;
     report.event =
         ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,
                      event.character, event.controlKeys, event.repeatCount};
-    report.value = decoder.decodeKey(event, &steps);
-    report.steps = std::move(steps.words);
+    report.value = decoded.value;
+    report.steps = stepsOf(decoded);
     report.exitStatus = report.value.value_or(0);
     report.statusCommand = "echo %ERRORLEVEL%";
     report.last = report.value == kCtrlD;

@@ -1,6 +1,6 @@
 // The console's input code page as a character set.
 
-#include "code_page.h"
+#include "console/code_page.h"
 
 #include "character_code.h"
 

@@ -1,6 +1,6 @@
 // The console key event rules: what ends the wait, and with which value.
 
-#include "decoder.h"
+#include "console/decoder.h"
 
 #include "character_code.h"
 
@@ -51,26 +51,22 @@ bool isAltNumpadDigit(const KeyEvent& event) {
           (event.controlKeys & control_keys::kEnhancedKey) == 0);
 }
 
-// Whether the event is a key press that ends the wait, or half of one. Tells
-// `account` why, where there is one, when it is not.
-bool endsTheWait(const KeyEvent& event, Account* account) {
+// The rule by which the event does not end the wait, or none where it ends
+// it, or is half of a key press that does.
+std::optional<Rule> waitingRule(const KeyEvent& event) {
   if (!event.keyDown) {
     if (event.virtualKey == kAlt && event.character != 0) {
-      tell(account, {Rule::kAltRelease});
-      return true;
+      return std::nullopt;  // Alt's release with Alt+Numpad's character
     }
-    tell(account, {Rule::kRelease});
-    return false;
+    return Rule::kRelease;
   }
   if (isAltNumpadDigit(event)) {
-    tell(account, {Rule::kAltNumpadDigit});
-    return false;
+    return Rule::kAltNumpadDigit;
   }
   if (event.character == 0 && !isNavigationOrFunctionKey(event.virtualKey)) {
-    tell(account, {Rule::kNoCharacter});
-    return false;
+    return Rule::kNoCharacter;
   }
-  return true;
+  return std::nullopt;
 }
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -82,41 +78,39 @@ int Latin1::valueOf(char32_t codePoint) const {
   return character_code::latin1Value(codePoint);
 }
 
-std::optional<int> KeyDecoder::decodeKey(const KeyEvent& event,
-                                         Account* account) {
-  if (!endsTheWait(event, account)) {
-    return std::nullopt;
+Decoded KeyDecoder::decodeKey(const KeyEvent& event) {
+  if (const std::optional<Rule> waiting = waitingRule(event)) {
+    return {std::nullopt, *waiting};
   }
-  const char16_t unit = event.character;
+  Decoded decoded = decodeUnit(event.character);
+  decoded.altRelease = !event.keyDown;
+  return decoded;
+}
+
+Decoded KeyDecoder::decodeUnit(char16_t unit) {
   const char16_t high = highSurrogate_;
   highSurrogate_ = 0;
   if (high != 0 && !isLowSurrogate(unit)) {
     // The pair was broken off: the half that came cannot be shown.
-    tell(account, {Rule::kBrokenPair});
-    return character_code::kUnshownCharacter;
+    return {character_code::kUnshownCharacter, Rule::kBrokenPair};
   }
   if (isHighSurrogate(unit)) {
-    tell(account, {Rule::kHighSurrogate, unit});
     highSurrogate_ = unit;
-    return std::nullopt;
+    return {std::nullopt, Rule::kHighSurrogate, unit};
   }
-  char32_t codePoint = unit;
   if (isLowSurrogate(unit)) {
     if (high == 0) {
-      tell(account, {Rule::kLoneLow, unit});
-      return character_code::kUnshownCharacter;
+      return {character_code::kUnshownCharacter, Rule::kLoneLow, unit};
     }
-    codePoint = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10U) +
-                (static_cast<char32_t>(unit) - 0xDC00);
-    tell(account, {Rule::kPair, codePoint});
+    const char32_t codePoint = 0x10000 +
+                               ((static_cast<char32_t>(high) - 0xD800) << 10U) +
+                               (static_cast<char32_t>(unit) - 0xDC00);
+    return {characters_.valueOf(codePoint), Rule::kPair, codePoint};
   }
-  if (codePoint == 0) {
-    tell(account, {Rule::kNavigationKey});
-    return 0;
+  if (unit == 0) {
+    return {0, Rule::kNavigationKey};
   }
-  const int value = characters_.valueOf(codePoint);
-  tell(account, {Rule::kCharacter, codePoint, value});
-  return value;
+  return {characters_.valueOf(unit), Rule::kCharacter, unit};
 }
 
 std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting) {

@@ -5,7 +5,7 @@
 // back, the other finds nothing to do, and the reader cannot switch the mode
 // again, nor close the handle, while the handler is using it.
 
-#include "guard.h"
+#include "console/guard.h"
 
 #include "mode.h"
 

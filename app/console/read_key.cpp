@@ -10,11 +10,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "../read_key.h"
-#include "code_page.h"
-#include "decoder.h"
-#include "guard.h"
+#include "console/code_page.h"
+#include "console/decoder.h"
+#include "console/guard.h"
 #include "mode.h"
 
 namespace console {
@@ -66,7 +67,7 @@ int readKeyFrom(HANDLE input, const CharacterSet& characters) {
     const KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
                          static_cast<char16_t>(key.uChar.UnicodeChar),
                          key.dwControlKeyState, key.wRepeatCount};
-    const std::optional<int> value = decoder.decodeKey(event);
+    const std::optional<int> value = decoder.decodeKey(event).value;
     if (value) {
       putBackRepeats(input, record, event);
       return *value;

@@ -1,7 +1,7 @@
 // The console key event rules, over tables of events as a Windows console
 // delivers them.
 
-#include "decoder.h"
+#include "console/decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ void expectValues(const CharacterSet& characters,
     KeyDecoder decoder(characters);
     std::optional<int> value;
     for (std::size_t i = 0; i < c.events.size(); ++i) {
-      value = decoder.decodeKey(c.events[i]);
+      value = decoder.decodeKey(c.events[i]).value;
       if (i + 1 < c.events.size()) {
         ASSERT_FALSE(value.has_value()) << "ended at event " << i;
       }
@@ -290,7 +290,7 @@ TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
       SCOPED_TRACE(key.name);
       std::optional<int> value;
       for (const KeyEvent& event : key.events) {
-        value = decoder.decodeKey(event);
+        value = decoder.decodeKey(event).value;
       }
       EXPECT_EQ(value, key.value);
     }

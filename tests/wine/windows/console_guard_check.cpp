@@ -16,7 +16,7 @@
 
 #include <cstdio>
 
-#include "guard.h"
+#include "console/guard.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // decoder (decoder.h): a single-byte code page as Windows converts to it, any
 // other as Latin-1.
 
-#ifndef APP_CONSOLE_CODE_PAGE_H
-#define APP_CONSOLE_CODE_PAGE_H
+#ifndef APP_CONSOLE_INCLUDE_CONSOLE_CODE_PAGE_H
+#define APP_CONSOLE_INCLUDE_CONSOLE_CODE_PAGE_H
 
 #include <windows.h>
 
-#include "decoder.h"
+#include "console/decoder.h"
 
 namespace console {
 
@@ -46,4 +46,4 @@ class InputCharacters {
 
 }  // namespace console
 
-#endif  // APP_CONSOLE_CODE_PAGE_H
+#endif  // APP_CONSOLE_INCLUDE_CONSOLE_CODE_PAGE_H

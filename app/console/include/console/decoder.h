@@ -1,4 +1,5 @@
-// Turns the key events of a Windows console into key values.
+// Turns the key events of a Windows console into key values, each with the
+// rule that decided it.
 //
 // A console delivers each key as events of a virtual key, a UTF-16 unit,
 // whether it went down, the state of the modifier and lock keys and how many
@@ -21,13 +22,11 @@
 //     character, which is the value as for any other character.
 // Pure: it knows nothing of the console, so it builds and is tested anywhere.
 
-#ifndef APP_CONSOLE_DECODER_H
-#define APP_CONSOLE_DECODER_H
+#ifndef APP_CONSOLE_INCLUDE_CONSOLE_DECODER_H
+#define APP_CONSOLE_INCLUDE_CONSOLE_DECODER_H
 
 #include <cstdint>
 #include <optional>
-
-#include "account.h"
 
 namespace console {
 
@@ -68,6 +67,33 @@ class Latin1 final : public CharacterSet {
   int valueOf(char32_t codePoint) const override;
 };
 
+// The rule that decided an event, and what of the event it read.
+enum class Rule : std::uint8_t {
+  // Events that do not end the wait.
+  kRelease,         // a key going up
+  kAltNumpadDigit,  // a keypad digit typed while Alt alone is held
+  kNoCharacter,     // a key without a character, no navigation or function
+                    // key: a modifier, lock, dead, OEM or media key
+  kHighSurrogate,   // `code`, the first half of a surrogate pair
+  // Events that end it.
+  kNavigationKey,  // a navigation or function key without a character: 0
+  kBrokenPair,     // a first half of a pair followed by no second half: '?'
+  kLoneLow,        // `code`, a second half with no first half before it: '?'
+  kPair,           // the pair makes the code point `code`, which gives the
+                   // value in the console's character set
+  kCharacter,      // `code` gives the value in the console's character set
+};
+
+// What one event is worth, and why.
+struct Decoded {
+  std::optional<int> value;  // none: no key press, and the wait goes on
+  Rule rule;
+  char32_t code = 0;  // for the rules that name it
+  // The event is Alt's release carrying a character, Alt+Numpad's: a
+  // release that ends the wait. `rule` is then what the character makes.
+  bool altRelease = false;
+};
+
 class KeyDecoder {
  public:
   // `characters` must outlive the decoder.
@@ -75,15 +101,16 @@ class KeyDecoder {
       : characters_(characters) {}
 
   // Takes the next event. Returns the key's value when the event completes a
-  // key press, nothing when it does not end the wait (a release, a key
-  // without a character that is no navigation or function key, a keypad
-  // digit under Alt, the first half of a surrogate pair). Tells `account`,
-  // where there is one, each decision it takes on the way (account.h); what
-  // it finds is the same with it or without.
-  std::optional<int> decodeKey(const KeyEvent& event,
-                               Account* account = nullptr);
+  // key press, none when it does not end the wait (a release, a key without
+  // a character that is no navigation or function key, a keypad digit under
+  // Alt, the first half of a surrogate pair), with the rule that decided.
+  Decoded decodeKey(const KeyEvent& event);
 
  private:
+  // The value of a character unit of an event that ends the wait, or of
+  // half of one.
+  Decoded decodeUnit(char16_t unit);
+
   const CharacterSet& characters_;
   char16_t highSurrogate_ = 0;  // the first half of a pair, while waiting
 };
@@ -99,4 +126,4 @@ std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting);
 
 }  // namespace console
 
-#endif  // APP_CONSOLE_DECODER_H
+#endif  // APP_CONSOLE_INCLUDE_CONSOLE_DECODER_H

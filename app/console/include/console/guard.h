@@ -10,8 +10,8 @@
 // the saved mode back first and lets that default action go on, so the shell
 // that reads the console next finds line input and echo as they were.
 
-#ifndef APP_CONSOLE_GUARD_H
-#define APP_CONSOLE_GUARD_H
+#ifndef APP_CONSOLE_INCLUDE_CONSOLE_GUARD_H
+#define APP_CONSOLE_INCLUDE_CONSOLE_GUARD_H
 
 #include <windows.h>
 
@@ -50,4 +50,4 @@ BOOL WINAPI leaveKeyModeOnControlEvent(DWORD event);
 
 }  // namespace console
 
-#endif  // APP_CONSOLE_GUARD_H
+#endif  // APP_CONSOLE_INCLUDE_CONSOLE_GUARD_H

@@ -1,8 +1,8 @@
-// The console key decoder's account of its decisions: the words for each
-// rule it applies to an event, over runs of events as a Windows console
-// delivers them.
+// The inspector's words for a console's key events: the words for each
+// rule that the decoder applies to an event, over runs of events as a
+// Windows console delivers them.
 
-#include "words.h"
+#include "console_words.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "decoder.h"
+#include "console/decoder.h"
 
-namespace console {
+namespace keys {
 namespace {
 
-// One event, the account of it and the value it ends with, if any.
+// One event, the words for it and the value it ends with, if any.
 struct Step {
-  KeyEvent event;
+  console::KeyEvent event;
   std::vector<std::string> words;
   std::optional<int> value;
 };
@@ -34,9 +34,9 @@ constexpr std::uint16_t kVkA = 0x41;
 constexpr std::uint16_t kVkE = 0x45;
 constexpr std::uint16_t kVkNumpad1 = 0x61;
 constexpr std::uint16_t kVkOem6 = 0xDD;  // ^ on the French layout
-constexpr std::uint32_t kLeftAlt = control_keys::kLeftAlt;
+constexpr std::uint32_t kLeftAlt = console::control_keys::kLeftAlt;
 
-TEST(ConsoleAccount, TellsEachEventsDecisionInTheOrderTaken) {
+TEST(ConsoleWords, TellEachEventsRulesInTheOrderTaken) {
   const Case cases[] = {
       {"a, then its release",
        {{{true, kVkA, u'a'},
@@ -48,7 +48,7 @@ TEST(ConsoleAccount, TellsEachEventsDecisionInTheOrderTaken) {
          {"no character, and no navigation or function key: no key press"},
          std::nullopt}}},
       {"Up",
-       {{{true, kVkUp, 0, control_keys::kEnhancedKey},
+       {{{true, kVkUp, 0, console::control_keys::kEnhancedKey},
          {"no character: a navigation or function key, 0"},
          0}}},
       {"a dead key, then e",
@@ -89,18 +89,18 @@ TEST(ConsoleAccount, TellsEachEventsDecisionInTheOrderTaken) {
          {"U+DE00 is the second half of a pair with no first: ?"},
          '?'}}},
   };
-  const Latin1 latin1;
+  const console::Latin1 latin1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KeyDecoder decoder(latin1);
+    console::KeyDecoder decoder(latin1);
     for (const Step& step : c.steps) {
       SCOPED_TRACE(step.words.front());
-      KeptWords account;
-      EXPECT_EQ(decoder.decodeKey(step.event, &account), step.value);
-      EXPECT_EQ(account.words, step.words);
+      const console::Decoded decoded = decoder.decodeKey(step.event);
+      EXPECT_EQ(decoded.value, step.value);
+      EXPECT_EQ(stepsOf(decoded), step.words);
     }
   }
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace keys

@@ -1,0 +1,70 @@
+// The words for a console key event: the rule that decided it, after Alt's
+// release where that brought its character.
+
+#include "console_words.h"
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace keys {
+
+namespace {
+
+using console::Rule;
+
+std::string unicode(char32_t code) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "U+%04X",
+                static_cast<unsigned int>(code));
+  return text.data();
+}
+
+std::string characterWords(char32_t code) {
+  return unicode(code) + ": its code in the console's character set";
+}
+
+// The words for the rule that decided.
+std::vector<std::string> ruleWords(const console::Decoded& decoded) {
+  switch (decoded.rule) {
+    case Rule::kRelease:
+      return {"a release: no key press"};
+    case Rule::kAltNumpadDigit:
+      return {
+          "a keypad digit with Alt held: Alt's release brings the "
+          "character"};
+    case Rule::kNoCharacter:
+      return {"no character, and no navigation or function key: no key press"};
+    case Rule::kHighSurrogate:
+      return {unicode(decoded.code) +
+              " is the first half of a surrogate pair: the second follows"};
+    case Rule::kNavigationKey:
+      return {"no character: a navigation or function key, 0"};
+    case Rule::kBrokenPair:
+      return {"the second half of the pair did not come: ?"};
+    case Rule::kLoneLow:
+      return {unicode(decoded.code) +
+              " is the second half of a pair with no first: ?"};
+    case Rule::kPair:
+      return {"the pair makes " + unicode(decoded.code),
+              characterWords(decoded.code)};
+    case Rule::kCharacter:
+      return {characterWords(decoded.code)};
+  }
+  return {"?"};
+}
+
+}  // namespace
+
+std::vector<std::string> stepsOf(const console::Decoded& decoded) {
+  std::vector<std::string> steps;
+  if (decoded.altRelease) {
+    steps.emplace_back("Alt's release with a character: Alt+Numpad's");
+  }
+  for (std::string& words : ruleWords(decoded)) {
+    steps.push_back(std::move(words));
+  }
+  return steps;
+}
+
+}  // namespace keys
