@@ -1,6 +1,6 @@
-// ModeGuard: the key mode, its settings and its request, put on and taken
-// off from the foreground only, and the reactions to signals that keep the
-// user's mode on the terminal meanwhile.
+// ModeGuard: the key mode, its settings and what is added to them, put on
+// and taken off from the foreground only, and the reactions to signals that
+// keep the user's mode on the terminal meanwhile.
 
 #include "terminal/guard.h"
 
@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstddef>
 
+#include "key_mode.h"
 #include "mode.h"
 #include "signals.h"
 
@@ -23,16 +24,16 @@ namespace {
 // sig_atomic_t.
 struct KeyModeState {
   int terminal = -1;
-  termios saved{};     // the user's mode, to go back
-  termios settings{};  // the key mode's settings
-  KeyModeRequest request{};
+  termios saved{};                            // the user's mode, to go back
+  termios settings{};                         // the key mode's settings
+  const KeyModeAddition* addition = nullptr;  // none: nothing is written
   // The read is on: after a stop, the key mode goes on again.
   volatile std::sig_atomic_t reading = 0;
   // The key mode's settings are, or may be, on the terminal: the saved
   // mode must go back.
   volatile std::sig_atomic_t on = 0;
-  // The request's ask went to the terminal whole, and its undo has not: it
-  // is in force. Changed only with the handlers held off, or in a handler.
+  // The addition's ask went to the terminal whole, and its undo has not:
+  // it is in force. Changed only with the handlers held off, or in a handler.
   volatile std::sig_atomic_t askInForce = 0;
 };
 
@@ -105,38 +106,20 @@ Change changeModeFromTheForeground(const termios& mode, Holds holds) {
 
 bool isSavedMode(const termios& now) { return isRestored(now, gKeyMode.saved); }
 
-// Writes all of `text` to the terminal, taking up a write that a signal
-// interrupted or that took only a part. Returns whether all of it went.
-bool writeToTerminal(std::string_view text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count =
-        write(gKeyMode.terminal, text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
-// The request's two halves. Require the handlers held off, or a handler
+// The addition's two halves. Require the handlers held off, or a handler
 // running, and the program in the foreground: the ask is made where it is
 // not in force, and undone where it is, so that a kitty push is never made
 // twice nor popped unmade.
-void askForTheRequest() {
-  if (gKeyMode.askInForce == 0 && !gKeyMode.request.ask.empty() &&
-      writeToTerminal(gKeyMode.request.ask)) {
+void askForTheAddition() {
+  if (gKeyMode.addition != nullptr && gKeyMode.askInForce == 0 &&
+      gKeyMode.addition->ask(gKeyMode.terminal)) {
     gKeyMode.askInForce = 1;
   }
 }
 
-void undoTheRequest() {
+void undoTheAddition() {
   if (gKeyMode.askInForce != 0) {
-    writeToTerminal(gKeyMode.request.undo);
+    gKeyMode.addition->undo(gKeyMode.terminal);
     gKeyMode.askInForce = 0;
   }
 }
@@ -151,7 +134,7 @@ Change putKeyModeOn() {
     // background, or made the ask already, on SIGCONT.
     const HandlersHeldOff heldOff;
     if (placeOnTerminal() == Place::kForeground) {
-      askForTheRequest();
+      askForTheAddition();
     }
   }
   return change;
@@ -163,7 +146,7 @@ Change takeKeyModeOff() {
   {
     const HandlersHeldOff heldOff;
     if (placeOnTerminal() == Place::kForeground) {
-      undoTheRequest();
+      undoTheAddition();
     }
   }
   return changeModeFromTheForeground(gKeyMode.saved, isSavedMode);
@@ -173,7 +156,7 @@ Change takeKeyModeOff() {
 // from the foreground only.
 void leaveKeyModeForASignal() {
   if (gKeyMode.on != 0 && placeOnTerminal() == Place::kForeground) {
-    undoTheRequest();
+    undoTheAddition();
     setMode(gKeyMode.saved);
     gKeyMode.on = 0;
   }
@@ -183,18 +166,21 @@ void enterKeyModeAgain() {
   if (gKeyMode.reading != 0 && placeOnTerminal() == Place::kForeground) {
     gKeyMode.on = 1;
     setMode(gKeyMode.settings);
-    askForTheRequest();
+    askForTheAddition();
   }
 }
 
 }  // namespace
 
-ModeGuard::ModeGuard(int terminal, const termios& saved,
-                     const KeyModeRequest& request) {
+void addToKeyMode(const KeyModeAddition& addition) {
+  gKeyMode.addition = &addition;
+}
+
+ModeGuard::ModeGuard(int terminal, const termios& saved) {
   gKeyMode.terminal = terminal;
   gKeyMode.saved = saved;
   gKeyMode.settings = keyModeFrom(saved);
-  gKeyMode.request = request;
+  gKeyMode.addition = nullptr;
   gKeyMode.on = 0;
   gKeyMode.askInForce = 0;
   gKeyMode.reading = 0;

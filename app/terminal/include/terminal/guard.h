@@ -46,11 +46,12 @@ struct KeyModeRequest {
 
 class ModeGuard {
  public:
-  // Requires `terminal` open, for writing too where `request` is not empty,
-  // `saved` its mode now and the request's text, all for the guard's
+  // Requires `terminal` open, `saved` its mode now, both for the guard's
   // lifetime, and no other guard. Changes nothing yet.
-  ModeGuard(int terminal, const termios& saved,
-            const KeyModeRequest& request = {});
+  ModeGuard(int terminal, const termios& saved);
+  // The same, with `request` added to the key mode: `terminal` open for
+  // writing too, and the request's text alive for the guard's lifetime.
+  ModeGuard(int terminal, const termios& saved, const KeyModeRequest& request);
   // Leaves the key mode, as leave() does, if it was entered and not left.
   ~ModeGuard();
   ModeGuard(const ModeGuard&) = delete;
