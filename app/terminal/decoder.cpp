@@ -28,16 +28,16 @@ bool continuesSs3(unsigned char byte) {
 }
 
 // Each of these requires bytes[0] to be Escape with no Alt before it, and
-// fills in `decoded`, a key of one byte, Escape, until it finds more.
+// fills in `decoded`, a key of one byte until it finds more, and its `key`.
 
 // The Linux console's F1-F5: bytes[0..3) is ESC [ [, and one byte follows.
 void decodeLinuxConsole(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput, Decoded& decoded) {
-  decoded.key.form = Form::kLinuxConsole;
+                        bool noMoreInput, Decoded& decoded, Key& key) {
+  key.form = Form::kLinuxConsole;
   decoded.length = std::min<std::size_t>(size, 4);
   if (size > 3) {
-    decoded.key.finalByte = bytes[3];
-    decoded.key.named = namedByFinalByte(Introducer::kLinuxConsole, bytes[3]);
+    key.finalByte = bytes[3];
+    key.named = namedByFinalByte(Introducer::kLinuxConsole, bytes[3]);
   } else if (!noMoreInput) {
     decoded.outcome = Decoded::kNeedMore;
   }
@@ -47,19 +47,19 @@ void decodeLinuxConsole(const unsigned char* bytes, std::size_t size,
 // SS3. Any byte that does not continue it is its final byte, whether a
 // proper one or not.
 void decodeSequence(const unsigned char* bytes, std::size_t size,
-                    bool noMoreInput, Decoded& decoded) {
+                    bool noMoreInput, Decoded& decoded, Key& key) {
   const bool csi = bytes[1] == '[';
   if (csi && size > 2 && bytes[2] == '[') {
-    decodeLinuxConsole(bytes, size, noMoreInput, decoded);
+    decodeLinuxConsole(bytes, size, noMoreInput, decoded, key);
     return;
   }
   for (std::size_t i = 2; i < size; ++i) {
     const unsigned char byte = bytes[i];
     if (!(csi ? continuesCsi(byte) : continuesSs3(byte))) {
       if (csi) {
-        readCsiKey(bytes + 2, i - 2, byte, decoded.key);
+        readCsiKey(bytes + 2, i - 2, byte, key);
       } else {
-        readSs3Key(i - 2, byte, decoded.key);
+        readSs3Key(i - 2, byte, key);
       }
       decoded.length = i + 1;
       return;
@@ -68,21 +68,21 @@ void decodeSequence(const unsigned char* bytes, std::size_t size,
   // Nothing after the introducer is Alt with '[' or 'O'; a sequence cut
   // short is what came of it.
   decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
-  decoded.key.form = size == 2 ? Form::kIntroducerAlone : Form::kIncomplete;
-  decoded.key.code = bytes[1];
+  key.form = size == 2 ? Form::kIntroducerAlone : Form::kIncomplete;
+  key.code = bytes[1];
   decoded.length = size;
 }
 
 // Escape alone, or a sequence.
 void decodeEscape(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput, Decoded& decoded) {
+                  bool noMoreInput, Decoded& decoded, Key& key) {
   if (size > 1) {
-    decodeSequence(bytes, size, noMoreInput, decoded);
+    decodeSequence(bytes, size, noMoreInput, decoded, key);
     return;
   }
   decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
-  decoded.key.form = Form::kEscapeAlone;
-  decoded.key.code = kEscape;
+  key.form = Form::kEscapeAlone;
+  key.code = kEscape;
 }
 
 // How many of the Escapes at the start of bytes[0..size) stand for Alt: an
@@ -107,18 +107,18 @@ bool isInThirdParameter(const unsigned char* bytes) {
 }  // namespace
 
 Decoded decodeKey(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput) {
+                  bool noMoreInput, Key& key) {
   // A key ends at its kMaxKeyLength-th byte at the latest: one still open
   // there is cut, whether or not more is to come.
   const std::size_t seen = std::min(size, kMaxKeyLength);
   const bool noMore = noMoreInput && seen < kMaxKeyLength;
   const std::size_t alts = altsAt(bytes, seen);
-  const unsigned char* key = bytes + alts;
-  Decoded decoded{Decoded::kKey, {}, 1};
-  if (key[0] == kEscape) {
-    decodeEscape(key, seen - alts, noMore, decoded);
+  const unsigned char* first = bytes + alts;
+  Decoded decoded{Decoded::kKey, 1};
+  if (first[0] == kEscape) {
+    decodeEscape(first, seen - alts, noMore, decoded, key);
   } else {
-    decoded = decodeCharacter(key, seen - alts, noMore);
+    decoded = decodeCharacter(first, seen - alts, noMore, key);
   }
   if (decoded.outcome == Decoded::kNeedMore && seen == kMaxKeyLength) {
     if (isInThirdParameter(bytes)) {
@@ -127,38 +127,34 @@ Decoded decodeKey(const unsigned char* bytes, std::size_t size,
       return decoded;
     }
     decoded.outcome = Decoded::kKey;
-    decoded.key.form = Form::kTruncated;
+    key.form = Form::kTruncated;
     decoded.length = seen - alts;
   }
   if (decoded.outcome != Decoded::kNeedMore) {
     decoded.length += alts;
-    decoded.key.alts = static_cast<std::uint8_t>(alts);
-    decoded.key.modifiers |= alts > 0 ? modifier::kAlt : 0U;
+    key.alts = static_cast<std::uint8_t>(alts);
+    key.modifiers |= alts > 0 ? modifier::kAlt : 0U;
   }
   return decoded;
 }
 
 bool continuesLongKey(unsigned char byte) { return continuesCsi(byte); }
 
-Key finishLongKey(const unsigned char* start,
-                  std::optional<unsigned char> finalByte) {
-  if (!finalByte) {
-    Key incomplete;
-    incomplete.form = Form::kLongKey;
-    return incomplete;
+void finishLongKey(const unsigned char* start,
+                   std::optional<unsigned char> finalByte, Key& key) {
+  key = Key{};
+  if (finalByte) {
+    // The parameters up to the last separator: the digits after it may be
+    // a number that the bound cut, and are left out.
+    const unsigned char* parameters = start + 2;
+    const unsigned char* end = start + kMaxKeyLength;
+    while (end > parameters && end[-1] != ';' && end[-1] != ':') {
+      --end;
+    }
+    readCsiKey(parameters, static_cast<std::size_t>(end - parameters),
+               *finalByte, key);
   }
-  // The parameters up to the last separator: the digits after it may be a
-  // number that the bound cut, and are left out.
-  const unsigned char* parameters = start + 2;
-  const unsigned char* end = start + kMaxKeyLength;
-  while (end > parameters && end[-1] != ';' && end[-1] != ':') {
-    --end;
-  }
-  Key key;
-  readCsiKey(parameters, static_cast<std::size_t>(end - parameters), *finalByte,
-             key);
   key.form = Form::kLongKey;
-  return key;
 }
 
 }  // namespace terminal

@@ -11,22 +11,24 @@ namespace terminal {
 namespace {
 
 // Reads on after `start`, the first bytes of a long key, to the end of its
-// sequence, counting in `length` what it takes. Returns its key, incomplete
-// where the bytes stop coming first; nothing when the source fails.
-std::optional<Key> readTheRestOfALongKey(ByteSource& source,
-                                         const unsigned char* start,
-                                         std::size_t& length) {
+// sequence, counting in `keystroke` what it takes, and makes its key:
+// incomplete where the bytes stop coming first. Returns false when the
+// source fails.
+bool readTheRestOfALongKey(ByteSource& source, const unsigned char* start,
+                           Keystroke& keystroke) {
   for (;;) {
     const NextByte next = source.next(kSequenceWait);
     switch (next.outcome) {
       case NextByte::kFailure:
-        return std::nullopt;
+        return false;
       case NextByte::kSilence:
-        return finishLongKey(start, std::nullopt);
+        finishLongKey(start, std::nullopt, keystroke.key);
+        return true;
       case NextByte::kByte:
-        ++length;
+        ++keystroke.length;
         if (!continuesLongKey(next.byte)) {
-          return finishLongKey(start, next.byte);
+          finishLongKey(start, next.byte, keystroke.key);
+          return true;
         }
         break;
     }
@@ -36,8 +38,9 @@ std::optional<Key> readTheRestOfALongKey(ByteSource& source,
 }  // namespace
 
 std::optional<Keystroke> readKeystroke(ByteSource& source) {
+  std::optional<Keystroke> keystroke(Keystroke{{}, 0});
   std::array<unsigned char, kMaxKeyLength> bytes{};
-  std::size_t size = 0;
+  std::size_t& size = keystroke->length;
   for (;;) {
     const NextByte next =
         source.next(size == 0 ? std::nullopt : std::optional(kSequenceWait));
@@ -48,24 +51,23 @@ std::optional<Keystroke> readKeystroke(ByteSource& source) {
     } else if (next.outcome == NextByte::kSilence && size > 0) {
       noMoreInput = true;
     } else {
-      return std::nullopt;
+      keystroke.reset();
+      return keystroke;
     }
     // It takes every byte read, as the decoder never looks past what it
     // returns.
-    const Decoded decoded = decodeKey(bytes.data(), size, noMoreInput);
-    switch (decoded.outcome) {
+    keystroke->key = Key{};
+    switch (
+        decodeKey(bytes.data(), size, noMoreInput, keystroke->key).outcome) {
       case Decoded::kNeedMore:
         continue;
       case Decoded::kKey:
-        return Keystroke{decoded.key, size};
-      case Decoded::kLongKey: {
-        const std::optional<Key> whole =
-            readTheRestOfALongKey(source, bytes.data(), size);
-        if (!whole) {
-          return std::nullopt;
+        return keystroke;
+      case Decoded::kLongKey:
+        if (!readTheRestOfALongKey(source, bytes.data(), *keystroke)) {
+          keystroke.reset();
         }
-        return Keystroke{*whole, size};
-      }
+        return keystroke;
     }
   }
 }

@@ -145,9 +145,6 @@ void readSs3Key(std::size_t parametersSize, unsigned char finalByte, Key& key) {
   key.parametersSize = static_cast<std::uint8_t>(parametersSize);
   key.finalByte = finalByte;
   key.named = namedByFinalByte(Introducer::kSs3, finalByte);
-  if (!key.named) {
-    key.named = namedByFinalByte(Introducer::kCsiOrSs3, finalByte);
-  }
 }
 
 }  // namespace terminal

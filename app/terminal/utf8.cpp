@@ -30,15 +30,15 @@ std::optional<Utf8Lead> utf8Lead(unsigned char byte) {
 }
 
 Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput) {
+                        bool noMoreInput, Key& key) {
   // One result, filled in on the way: the key is the lead byte itself
   // unless its character comes whole.
-  Decoded decoded{Decoded::kKey, {}, 1};
+  Decoded decoded{Decoded::kKey, 1};
   const unsigned char lead = bytes[0];
-  decoded.key.code = lead;
+  key.code = lead;
   const std::optional<Utf8Lead> announced = utf8Lead(lead);
   if (!announced) {
-    decoded.key.form = lead < 0x80 ? Form::kByte : Form::kEightBit;
+    key.form = lead < 0x80 ? Form::kByte : Form::kEightBit;
     return decoded;
   }
   // The bits the lead carries, then six from each continuation.
@@ -49,7 +49,7 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
     if (i == size) {
       // The rest did not come in time: an 8-bit terminal sent this byte.
       decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
-      decoded.key.form = Form::kLeadAlone;
+      key.form = Form::kLeadAlone;
       decoded.length = size;
       return decoded;
     }
@@ -57,7 +57,7 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
     if (next < low || next > high) {
       // Malformed: the byte that breaks the sequence has been read, and
       // goes with it.
-      decoded.key.form = Form::kBrokenUtf8;
+      key.form = Form::kBrokenUtf8;
       decoded.length = i + 1;
       return decoded;
     }
@@ -65,8 +65,8 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
     low = 0x80;
     high = 0xBF;
   }
-  decoded.key.form = Form::kUtf8;
-  decoded.key.code = codePoint;
+  key.form = Form::kUtf8;
+  key.code = codePoint;
   decoded.length = announced->continuations + 1;
   return decoded;
 }

@@ -17,16 +17,13 @@ bool held(const Key& key, unsigned int modifier) {
 }
 
 // The named key's rule, where the key has a name.
-std::optional<NamedKeyRule> namedRule(const Key& key) {
-  if (!key.named) {
-    return std::nullopt;
-  }
-  return kNamedKeyRules.at(*key.named);
+const NamedKeyRule* namedRule(const Key& key) {
+  return key.named ? &kNamedKeyRules[*key.named] : nullptr;
 }
 
 bool isModifierOrLockKey(const Key& key) {
-  const std::optional<NamedKeyRule> rule = namedRule(key);
-  return rule &&
+  const NamedKeyRule* rule = namedRule(key);
+  return rule != nullptr &&
          (rule->kind == KeyKind::kModifier || rule->kind == KeyKind::kLock);
 }
 
@@ -46,8 +43,8 @@ void kittyCharacter(const Key& key, Valued& valued) {
     }
     return;
   }
-  const std::optional<NamedKeyRule> rule = namedRule(key);
-  const bool keypad = rule && rule->character != 0;
+  const NamedKeyRule* rule = namedRule(key);
+  const bool keypad = rule != nullptr && rule->character != 0;
   valued.source = keypad ? Source::kKeypad : Source::kCode;
   const char32_t own = keypad ? rule->character : key.code;
   valued.character = own;
@@ -144,8 +141,8 @@ Valued valueOf(const Key& key) {
     case Form::kIntroducerAlone:
       return {static_cast<int>(key.code), ValueRule::kIntroducer};
     case Form::kSs3: {
-      const std::optional<NamedKeyRule> rule = namedRule(key);
-      if (rule && rule->character != 0) {
+      const NamedKeyRule* rule = namedRule(key);
+      if (rule != nullptr && rule->character != 0) {
         return {static_cast<int>(rule->character), ValueRule::kKeypad};
       }
       return {0, ValueRule::kFunctionKey};

@@ -72,15 +72,17 @@ inline LongKeyEnd endOfLongKey(const unsigned char* bytes, std::size_t start,
   }
   const std::optional<unsigned char> finalByte =
       at == size ? std::nullopt : std::optional(bytes[at]);
-  const terminal::Key key = terminal::finishLongKey(bytes + start, finalByte);
+  terminal::Key key;
+  terminal::finishLongKey(bytes + start, finalByte, key);
   return {finalByte ? at + 1 : size, terminal::valueOf(key).value, key};
 }
 
 inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
   std::size_t start = 0;
   while (start < size) {
+    terminal::Key key;
     const terminal::Decoded found =
-        terminal::decodeKey(bytes + start, size - start, true);
+        terminal::decodeKey(bytes + start, size - start, true, key);
     if (found.outcome == terminal::Decoded::kNeedMore || found.length == 0) {
       break;  // a broken decoder; the checks below tell how
     }
@@ -93,7 +95,7 @@ inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
       continue;
     }
     start += found.length;
-    if (const std::optional<int> value = terminal::valueOf(found.key).value) {
+    if (const std::optional<int> value = terminal::valueOf(key).value) {
       return {value, start};
     }
   }
@@ -109,7 +111,8 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     const unsigned char* at = bytes + start;
     const std::size_t left = size - start;
     const std::string where = " at byte " + std::to_string(start);
-    const terminal::Decoded found = terminal::decodeKey(at, left, true);
+    terminal::Key key;
+    const terminal::Decoded found = terminal::decodeKey(at, left, true, key);
     if (found.outcome == terminal::Decoded::kNeedMore) {
       return "asks for more with nothing to follow" + where;
     }
@@ -121,7 +124,7 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
              std::to_string(left) + " bytes" + where;
     }
     const std::optional<int> foundValue =
-        isLong ? std::nullopt : terminal::valueOf(found.key).value;
+        isLong ? std::nullopt : terminal::valueOf(key).value;
     const bool isKey = foundValue.has_value();
     if (isKey && (*foundValue < -128 || *foundValue > 127)) {
       return "gives " + std::to_string(*foundValue) + where;
@@ -131,11 +134,12 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
       return "does not take byte " + std::to_string(at[0]) + " as itself" +
              where;
     }
-    if (!isLong && !hasWords(at, found.length, found.key)) {
+    if (!isLong && !hasWords(at, found.length, key)) {
       return "has no words for the key, or a step without any" + where;
     }
     for (std::size_t prefix = 1; prefix < found.length; ++prefix) {
-      if (terminal::decodeKey(at, prefix, false).outcome !=
+      terminal::Key partial;
+      if (terminal::decodeKey(at, prefix, false, partial).outcome !=
           terminal::Decoded::kNeedMore) {
         return "decides after " + std::to_string(prefix) + " of its " +
                std::to_string(found.length) + " bytes" + where;

@@ -207,14 +207,18 @@ TEST(TerminalDecoder, NeedsMoreOnlyWhileAKeyIsIncomplete) {
   const auto* bytes = reinterpret_cast<const unsigned char*>("\x1b[15~a");
   for (std::size_t size = 1; size < 5; ++size) {
     SCOPED_TRACE(size);
-    EXPECT_EQ(decodeKey(bytes, size, false).outcome, Decoded::kNeedMore);
-    const Decoded cut = decodeKey(bytes, size, true);
+    Key partial;
+    EXPECT_EQ(decodeKey(bytes, size, false, partial).outcome,
+              Decoded::kNeedMore);
+    Key key;
+    const Decoded cut = decodeKey(bytes, size, true, key);
     EXPECT_EQ(cut.outcome, Decoded::kKey);
     EXPECT_EQ(cut.length, size);
   }
-  const Decoded whole = decodeKey(bytes, 6, false);
+  Key key;
+  const Decoded whole = decodeKey(bytes, 6, false, key);
   EXPECT_EQ(whole.outcome, Decoded::kKey);
-  EXPECT_EQ(valueOf(whole.key).value, 0);
+  EXPECT_EQ(valueOf(key).value, 0);
   EXPECT_EQ(whole.length, 5U);
 }
 

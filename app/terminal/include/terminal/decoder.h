@@ -24,18 +24,18 @@ inline constexpr std::size_t kMaxKeyLength = 32;
 struct Decoded {
   enum Outcome {
     kNeedMore,  // more bytes are needed to tell what they are
-    kKey,       // a key, `key`, of the first `length` bytes
+    kKey,       // a key, of the first `length` bytes
     kLongKey,   // the first kMaxKeyLength bytes of a CSI sequence in its
                 // third parameter (kitty's text), which goes on past them:
                 // its further bytes up to its final byte are its own too,
                 // and finishLongKey tells its key
   };
   Outcome outcome;
-  Key key;             // for kKey
   std::size_t length;  // how many of the bytes it takes, but for kNeedMore
 };
 
-// Requires size >= 1. Looks at bytes[0..size) and returns what they start.
+// Requires size >= 1 and `key` as a Key is made (Key{}). Looks at
+// bytes[0..size), returns what they start, and for kKey fills in `key`.
 // `noMoreInput` says that no further byte will come (the wait for it ran
 // out); then the outcome is never kNeedMore, and Escape with nothing after
 // it is Escape alone. Any other outcome takes at least one byte and at most
@@ -44,7 +44,7 @@ struct Decoded {
 // next key, except where a sequence is broken and the byte that breaks it
 // is taken too.
 Decoded decodeKey(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput);
+                  bool noMoreInput, Key& key);
 
 // Whether `byte`, after the bytes of a kLongKey, goes on with its sequence:
 // a parameter or intermediate byte, which nothing is decided from.
@@ -52,12 +52,13 @@ bool continuesLongKey(unsigned char byte);
 
 // Requires `start` to be the kMaxKeyLength bytes that decodeKey found to be
 // a kLongKey, and `finalByte` the first byte after them that does not
-// continue the sequence; none where the bytes stopped before one came. The
-// key of the whole sequence (Form::kLongKey), read from `start`'s
-// parameters less a number that the bound cut short, and `finalByte`: so
-// kitty's text is its first code point.
-Key finishLongKey(const unsigned char* start,
-                  std::optional<unsigned char> finalByte);
+// continue the sequence; none where the bytes stopped before one came.
+// Makes `key` anew, the key of the whole sequence
+// (Form::kLongKey), read from `start`'s parameters less a number that the
+// bound cut short, and `finalByte`: so kitty's text is its first code
+// point.
+void finishLongKey(const unsigned char* start,
+                   std::optional<unsigned char> finalByte, Key& key);
 
 }  // namespace terminal
 

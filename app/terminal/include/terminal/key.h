@@ -62,37 +62,38 @@ inline constexpr unsigned int kNumLock = 128;
 // (CSI 97;1:3u); every other form reports presses alone.
 enum class Event : std::uint8_t { kPress, kRepeat, kRelease };
 
+// The fields stand in an order that packs them: a key is copied often.
 struct Key {
   Form form = Form::kByte;
   // The Escapes before the key that stood for Alt: ESC a is Alt+a.
   std::uint8_t alts = 0;
-  // What was pressed. `code` is the character for a byte, a UTF-8
-  // character and Alt with [ or O; for a sequence, the key's code as it
-  // sent it (kitty's code, or modifyOtherKeys' character). `named` is the
-  // row of kNamedKeys (named_keys.h) of a key that the bytes name: a cursor,
-  // editing, function, keypad, modifier or lock key. A sequence may name
-  // none.
-  char32_t code = 0;
+  // The row of kNamedKeys (named_keys.h) of a key that the bytes name: a
+  // cursor, editing, function, keypad, modifier or lock key. A sequence may
+  // name none, and a character is none.
   std::optional<std::uint8_t> named;
+  Event event = Event::kPress;
+  // For a sequence: how it encodes the key, how many parameter bytes came
+  // after ESC and the introducer, why the parameters make no key, where
+  // they do not (for kUnknownEvent, `code` is the event type), and its
+  // final byte, none where its bytes stopped before one came.
+  Encoding encoding = Encoding::kLegacy;
+  std::uint8_t parametersSize = 0;
+  Fault fault = Fault::kNone;
+  std::optional<unsigned char> finalByte;
+  // What was pressed: the character for a byte, a UTF-8 character and Alt
+  // with [ or O; for a sequence, the key's code as it sent it (kitty's code,
+  // or modifyOtherKeys' character).
+  char32_t code = 0;
   // The modifiers' mask, Alt's Escapes in it too; and the modifiers
   // parameter that the key sent, where it sent one that is a mask.
   unsigned int modifiers = 0;
   std::optional<char32_t> modifiersParameter;
-  Event event = Event::kPress;
   // What kitty's protocol sends beside the code, where it does: the key
   // with Shift, the key at the same place on a US keyboard, and the text
   // that the key typed (its first code point).
   std::optional<char32_t> shifted;
   std::optional<char32_t> base;
   std::optional<char32_t> text;
-  // For a sequence: how it encodes the key, how many parameter bytes came
-  // after ESC and the introducer, its final byte (none where its bytes
-  // stopped before one came), and why the parameters make no key, where
-  // they do not: for kUnknownEvent, `code` is the event type.
-  Encoding encoding = Encoding::kLegacy;
-  std::uint8_t parametersSize = 0;
-  std::optional<unsigned char> finalByte;
-  Fault fault = Fault::kNone;
 };
 
 }  // namespace terminal

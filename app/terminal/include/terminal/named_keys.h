@@ -175,7 +175,7 @@ enum class Introducer : std::uint8_t {
 struct FinalByteKey {
   Introducer introducer;
   unsigned char finalByte;  // for kNumbered, '~'
-  std::uint16_t number;     // for kNumbered, the first parameter
+  std::uint8_t number;      // for kNumbered, the first parameter
   std::uint8_t named;       // its row of kNamedKeys
 };
 
@@ -239,7 +239,6 @@ inline constexpr FinalByteKey kFinalByteKeys[] = {
     {Introducer::kNumbered, '~', 32, namedKey("F18")},
     {Introducer::kNumbered, '~', 33, namedKey("F19")},
     {Introducer::kNumbered, '~', 34, namedKey("F20")},
-    {Introducer::kNumbered, '~', 57427, namedKey("KP Begin")},
     {Introducer::kLinuxConsole, 'A', 0, namedKey("F1")},
     {Introducer::kLinuxConsole, 'B', 0, namedKey("F2")},
     {Introducer::kLinuxConsole, 'C', 0, namedKey("F3")},
@@ -249,20 +248,17 @@ inline constexpr FinalByteKey kFinalByteKeys[] = {
 
 // What the value rules need of a named key, without its name, so that a
 // program that shows no names carries none.
-// kitty's codes are 57358 to 57454, and the characters ASCII: they fit in
-// fewer bytes than a name's row.
+// The characters are ASCII.
 struct NamedKeyRule {
   KeyKind kind;
   char character;
-  std::uint16_t kittyCode;
 };
 
 constexpr std::array<NamedKeyRule, std::size(kNamedKeys)> rulesOfNamedKeys() {
   std::array<NamedKeyRule, std::size(kNamedKeys)> rules{};
   for (std::size_t row = 0; row < rules.size(); ++row) {
     const NamedKey& key = kNamedKeys[row];  // NOLINT: constant index
-    rules.at(row) = {key.kind, static_cast<char>(key.character),
-                     static_cast<std::uint16_t>(key.kittyCode)};
+    rules.at(row) = {key.kind, static_cast<char>(key.character)};
   }
   return rules;
 }
@@ -274,7 +270,10 @@ inline constexpr std::array<NamedKeyRule, std::size(kNamedKeys)>
 std::optional<NamedRow> namedByKittyCode(char32_t code);
 
 // The row of the named key that a legacy sequence names: its final byte
-// with `introducer`, and for kNumbered its first parameter `number`.
+// with `introducer` (for an SS3 sequence, kSs3, which finds the rows of
+// kCsiOrSs3 too; for a CSI sequence, kCsiOrSs3), and for kNumbered its first
+// parameter `number`, which may be kitty's code too (it sends the keypad's
+// Begin as ESC [ 57427 ~).
 std::optional<NamedRow> namedByFinalByte(Introducer introducer,
                                          unsigned char finalByte,
                                          char32_t number = 0);

@@ -6,6 +6,7 @@
 #define APP_TERMINAL_INCLUDE_TERMINAL_UTF8_H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "terminal/decoder.h"
@@ -16,7 +17,7 @@ namespace terminal {
 // range of the first (narrower after some leads, to refuse overlong forms,
 // surrogates and code points past U+10FFFF; every later one is 80-BF).
 struct Utf8Lead {
-  std::size_t continuations;
+  std::uint8_t continuations;
   unsigned char low;
   unsigned char high;
 };
@@ -25,7 +26,8 @@ struct Utf8Lead {
 // (00-7F, which are characters of their own, 80-C1 and F5-FF).
 std::optional<Utf8Lead> utf8Lead(unsigned char byte);
 
-// Requires size >= 1 and bytes[0] other than Escape. A byte 00-7F is a key
+// Requires size >= 1, bytes[0] other than Escape, and `key` as made. Fills
+// in `key` as decodeKey does. A byte 00-7F is a key
 // of its own (Form::kByte). A well-formed UTF-8 character is one key
 // (kUtf8). A byte 80-FF that does not start a well-formed character is a
 // key of that byte, as from an 8-bit terminal: kEightBit where it starts
@@ -33,7 +35,7 @@ std::optional<Utf8Lead> utf8Lead(unsigned char byte);
 // taken too), kLeadAlone when `noMoreInput` where the rest did not come.
 // Never takes more than the character's own bytes.
 Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput);
+                        bool noMoreInput, Key& key);
 
 }  // namespace terminal
 
