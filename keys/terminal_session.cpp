@@ -3,8 +3,8 @@
 //
 // The terminal is /dev/tty, opened for writing too, since the guard writes
 // the protocol's ask and undo to it. Broken standard output ends the session
-// (SIGPIPE is ignored, so that it does not end the program with the key mode
-// on, as the guard's handlers leave SIGPIPE alone).
+// with a failure of its own, which it says: SIGPIPE is ignored, so that the
+// write fails rather than the signal ending the program.
 
 #include <fcntl.h>
 #include <termios.h>

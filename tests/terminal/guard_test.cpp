@@ -1,5 +1,6 @@
 // ModeGuard: the mode put back when the stack runs out, by the crash
-// handler on its alternate stack; and a keyboard request asked and undone
+// handler on its alternate stack, and when a broken pipe ends the program;
+// and a keyboard request asked and undone
 // with the key mode, through an end, a stop and a continue. Each child that
 // ends, stops or crashes runs apart, on a terminal of its own.
 
@@ -69,6 +70,43 @@ TEST(ModeGuard, PutsTheModeBackWhenTheStackRunsOut) {
   ASSERT_TRUE(ended.has_value());
   ASSERT_TRUE(WIFSIGNALED(*ended)) << "wait status " << *ended;
   EXPECT_EQ(WTERMSIG(*ended), SIGSEGV);
+  termios now{};
+  ASSERT_EQ(tcgetattr(terminal.fd, &now), 0);
+  EXPECT_TRUE(sameMode(now, terminal.saved)) << "the key mode is still on";
+}
+
+TEST(ModeGuard, PutsTheModeBackWhenABrokenPipeEndsTheProgram) {
+  // A program that leaves SIGPIPE at its default, as the demonstration
+  // and the inspector do not, and writes into a pipe nobody reads.
+  const OpenTerminal open;
+  const Terminal& terminal = open.terminal();
+  int pipeEnds[2] = {-1, -1};
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setsid() < 0 || ioctl(terminal.fd, TIOCSCTTY, 0) != 0) {
+      _exit(2);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    close(pipeEnds[0]);
+    ModeGuard guard(terminal.fd, terminal.saved);
+    if (!guard.enter()) {
+      _exit(3);
+    }
+    const char byte = 'x';
+    for (;;) {
+      if (write(pipeEnds[1], &byte, 1) < 0) {
+        _exit(4);  // the write failed, and no signal ended the program
+      }
+    }
+  }
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  const std::optional<int> ended = waitForChild(child, deadlineIn());
+  ASSERT_TRUE(ended.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*ended)) << "wait status " << *ended;
+  EXPECT_EQ(WTERMSIG(*ended), SIGPIPE);
   termios now{};
   ASSERT_EQ(tcgetattr(terminal.fd, &now), 0);
   EXPECT_TRUE(sameMode(now, terminal.saved)) << "the key mode is still on";
