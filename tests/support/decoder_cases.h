@@ -29,6 +29,7 @@ struct Case {
 // The longest pause between two bursts that the wait of 30 ms for the next
 // byte of a key still takes as part of the key.
 constexpr int kLongestPauseInAKey = 30;
+static_assert(kLongestPauseInAKey == kSequenceWait.count());
 
 // Reads each case as the program does, one byte at a time, for its value and
 // what it leaves unread. Its bytes, all at once, must then pass the fuzz

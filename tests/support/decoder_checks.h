@@ -44,8 +44,9 @@ inline bool hasWords(const unsigned char* bytes, std::size_t size,
 }
 
 // The most bytes that one find of the decoder takes: a key ends at its 32nd
-// byte at the latest (HOW-IT-WORKS.md).
+// byte at the latest (HOW-IT-WORKS.md), as the decoder's bound says.
 inline constexpr std::size_t kLongestFind = 32;
+static_assert(kLongestFind == terminal::kMaxKeyLength);
 
 // The first key press in bytes[0..size), all there at once with nothing to
 // follow, as terminal::decodeKey finds it when each thing it finds is taken in
@@ -55,9 +56,9 @@ struct FirstKey {
   std::size_t taken;         // the bytes up to the key's end, or all of them
 };
 
-// What a kLongKey found at bytes[start] comes to, all at once: its bytes
-// end with the first after its kMaxKeyLength that does not continue its
-// sequence, or, with none, at the end, where it is cut short as a key of 0.
+// What a long key found at bytes[start] comes to, all at once, as the
+// reader reads it on to its final byte (or to the end of the bytes, where
+// it is cut short): the one place a long key is read.
 struct LongKeyEnd {
   std::size_t end;           // one past its last byte
   std::optional<int> value;  // none when it is no key press
@@ -66,15 +67,14 @@ struct LongKeyEnd {
 
 inline LongKeyEnd endOfLongKey(const unsigned char* bytes, std::size_t start,
                                std::size_t size) {
-  std::size_t at = start + kLongestFind;
-  while (at < size && terminal::continuesLongKey(bytes[at])) {
-    ++at;
+  ScriptedKeyboard keyboard({{0, std::string(bytes + start, bytes + size)}});
+  const std::optional<terminal::Keystroke> keystroke =
+      terminal::readKeystroke(keyboard);
+  if (!keystroke) {
+    return {size, std::nullopt, {}};
   }
-  const std::optional<unsigned char> finalByte =
-      at == size ? std::nullopt : std::optional(bytes[at]);
-  terminal::Key key;
-  terminal::finishLongKey(bytes + start, finalByte, key);
-  return {finalByte ? at + 1 : size, terminal::valueOf(key).value, key};
+  return {start + keystroke->length, terminal::valueOf(keystroke->key).value,
+          keystroke->key};
 }
 
 inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
