@@ -250,7 +250,7 @@ std::string modifyOtherKeysWords(const std::optional<int>& level) {
   if (!level) {
     return "not answered";
   }
-  const std::string head = "level " + std::to_string(*level);
+  std::string head = "level " + std::to_string(*level);
   switch (*level) {
     case 0:
       return head + ", off";
@@ -323,7 +323,7 @@ std::string probeJson(const ProbeAnswers& answers) {
   const std::string keypad =
       word(answers.keypad.has_value(),
            answers.keypad == Keypad::kApplication ? "application" : "numeric");
-  return "{\"probe\":{\"kitty\":" + number(answers.kittyFlags) +
+  return R"({"probe":{"kitty":)" + number(answers.kittyFlags) +
          ",\"modify_other_keys\":" + number(answers.modifyOtherKeys) +
          ",\"cursor_keys\":" + cursor + ",\"keypad\":" + keypad +
          ",\"terminal\":" +

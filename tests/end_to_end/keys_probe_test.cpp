@@ -178,7 +178,7 @@ TEST_F(KeysProbe, SaysSoWhenNothingAnswersAndEndsAfterItsWait) {
     SCOPED_TRACE(json ? "JSON" : "plain");
     std::vector<std::string> arguments = {"--probe"};
     if (json) {
-      arguments.push_back("--json");
+      arguments.emplace_back("--json");
     }
     const Ended ended = probe(arguments, probeHint("legacy"), "");
     expectExitStatus(ended.status, 0);

@@ -67,6 +67,9 @@ void expectWords(const std::vector<Case>& cases) {
   }
 }
 
+const std::string kInTheThirdParameter =
+    "its 32nd byte is in the sequence's third parameter: the key goes on to "
+    "its final byte";
 const std::string kEscape = "First: 1B is Escape";
 const std::string kCsi = "Escape: [ starts CSI";
 const std::string kSs3 = "Escape: O starts SS3";
@@ -127,9 +130,7 @@ TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
        0},
       {"a text of kitty's past the 32nd byte",
        {{0, "\x1b[97;1;" + std::string(30, '6') + "5u"}},
-       {{kEscape, kCsi,
-         "its 32nd byte is in the sequence's third parameter: the key goes on "
-         "to its final byte",
+       {{kEscape, kCsi, kInTheThirdParameter,
          "CSI: parameters 97;1;, u ends it", "modifiers 1: none", "97 is a",
          "U+0061 is up to U+00FF: its Latin-1 code"}},
        'a'},
