@@ -188,7 +188,7 @@ void controlSteps(const Key& key, const Valued& valued, Steps& steps) {
                       character(valued.character));
       break;
     case Control::kBaseCode:
-    case Control::kNoneWithBase: {
+    case Control::kBaseItself: {
       const char32_t base = key.base.value_or(0);
       steps.push_back("Ctrl makes no control code of " +
                       character(valued.character));
@@ -196,10 +196,12 @@ void controlSteps(const Key& key, const Valued& valued, Steps& steps) {
                       character(base));
       if (valued.control == Control::kBaseCode) {
         steps.push_back("Ctrl makes " + character(base) + " " + value);
-        return;
+      } else {
+        steps.push_back("Ctrl makes no control code of " + character(base) +
+                        ": the key itself");
+        steps.push_back(characterWords(base, valued.value.value_or(0)));
       }
-      steps.push_back("Ctrl makes no control code of " + character(base));
-      break;
+      return;
     }
   }
   steps.push_back(characterWords(valued.character, valued.value.value_or(0)));

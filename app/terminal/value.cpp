@@ -56,22 +56,23 @@ void kittyCharacter(const Key& key, Valued& valued) {
   }
 }
 
-// Ctrl on valued.character with `keyboard`'s table, then, where it makes no
-// control code, on the base layout key: the key at the same place on a US
-// keyboard (Ctrl with the Russian es on the C key is 3).
+// Ctrl on valued.character with `keyboard`'s table, as the terminal's
+// legacy bytes give it: an ASCII character makes its control code, or
+// stays itself; a character beyond ASCII, which has none, takes the base
+// layout key where the terminal sends one (the key at the same place on a
+// US keyboard: Ctrl with the Russian es on the C key is 3, with be on the
+// comma key a comma), as Ctrl makes it, its control code or itself.
 std::optional<int> withControl(const Key& key, Keyboard keyboard,
                                Valued& valued) {
-  if (const std::optional<int> code = controlCode(valued.character, keyboard)) {
-    valued.control = Control::kCode;
+  constexpr char32_t kLastAscii = 0x7F;
+  if (valued.character <= kLastAscii || !key.base) {
+    const std::optional<int> code = controlCode(valued.character, keyboard);
+    valued.control = code ? Control::kCode : Control::kNone;
     return code;
   }
-  if (!key.base) {
-    valued.control = Control::kNone;
-    return std::nullopt;
-  }
   const std::optional<int> code = controlCode(*key.base, keyboard);
-  valued.control = code ? Control::kBaseCode : Control::kNoneWithBase;
-  return code;
+  valued.control = code ? Control::kBaseCode : Control::kBaseItself;
+  return code ? code : characterValue(*key.base);
 }
 
 // The character of kitty's form, or of modifyOtherKeys', where the code is

@@ -876,9 +876,9 @@ TEST(TerminalDecoder, TakesTheCharacterFromTheTextThenTheShiftedKey) {
        {{0, "\x1b[97::113;5u"}},
        1,
        ""},
-      {"Ctrl+o diaeresis on the ; key, neither with a control code",
+      {"Ctrl+o diaeresis on the ; key, neither with a control code: the ;",
        {{0, "\x1b[246::59;5u"}},
-       -10,
+       ';',
        ""},
       {"Caps Lock with Shift+a, its shifted key small again",
        {{0, "\x1b[97:65;66u"}},
@@ -887,6 +887,35 @@ TEST(TerminalDecoder, TakesTheCharacterFromTheTextThenTheShiftedKey) {
       {"Caps Lock with Shift+1, its shifted key",
        {{0, "\x1b[49:33;66u"}},
        33,
+       ""},
+  });
+}
+
+TEST(TerminalDecoder,
+     GivesCtrlOnAKeyBeyondAsciiAsItsBaseLayoutKeysLegacyBytes) {
+  // As kitty's legacy bytes give the same keystroke: a character beyond
+  // ASCII takes its base layout key as Ctrl makes it, its control code or
+  // the key itself; an ASCII character keeps its own, wherever it stands.
+  expectKeys({
+      {"Ctrl+be, Russian, on the , key", {{0, "\x1b[1073::44;5u"}}, ',', ""},
+      {"Ctrl+section sign, Swiss, on the ` key",
+       {{0, "\x1b[167::96;5u"}},
+       '`',
+       ""},
+      {"Ctrl+a grave, French, on the 0 key", {{0, "\x1b[224::48;5u"}}, '0', ""},
+      {"Ctrl+io, Russian, on the ` key", {{0, "\x1b[1105::96;5u"}}, '`', ""},
+      {"Ctrl+., Russian, on the / key", {{0, "\x1b[46::47;5u"}}, '.', ""},
+      {"Ctrl+es, Russian, on the c key: its control code",
+       {{0, "\x1b[1089::99;5u"}},
+       3,
+       ""},
+      {"Ctrl+u diaeresis, German, on the [ key: its control code",
+       {{0, "\x1b[252::91;5u"}},
+       27,
+       ""},
+      {"Ctrl+io with no base layout key sent: itself, unshown",
+       {{0, "\x1b[1105;5u"}},
+       '?',
        ""},
   });
 }

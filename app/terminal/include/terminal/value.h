@@ -49,13 +49,15 @@ enum class CaseChange : std::uint8_t {
   kCapsLockSmall,    // Caps Lock made the shifted key's capital small
 };
 
-// What Ctrl made of it.
+// What Ctrl made of it, as the terminal's legacy bytes give it.
 enum class Control : std::uint8_t {
-  kNotHeld,       // no Ctrl, or the text decided
-  kCode,          // the character's control code
-  kNone,          // the character has none, and no base layout key came
-  kBaseCode,      // the character has none: the base layout key's code
-  kNoneWithBase,  // neither the character nor its base layout key has one
+  kNotHeld,     // no Ctrl, or the text decided
+  kCode,        // the character's control code
+  kNone,        // the character has none: it stays itself (an ASCII one,
+                // or one beyond ASCII with no base layout key sent)
+  kBaseCode,    // a character beyond ASCII: its base layout key's code
+  kBaseItself,  // a character beyond ASCII whose base layout key has no
+                // control code: that key itself
 };
 
 struct Valued {
