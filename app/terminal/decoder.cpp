@@ -97,11 +97,19 @@ std::size_t altsAt(const unsigned char* bytes, std::size_t size) {
   return alts;
 }
 
+bool isParameterByte(unsigned char byte) {
+  return byte >= 0x30 && byte <= 0x3F;
+}
+
 // Whether bytes[0..kMaxKeyLength), a sequence still open, are a CSI
-// sequence in its third parameter, as kitty's text is.
+// sequence in its third parameter, as kitty's text is: parameter bytes
+// alone, since none follows an intermediate byte.
 bool isInThirdParameter(const unsigned char* bytes) {
+  const unsigned char* parameters = bytes + 2;
+  const unsigned char* end = bytes + kMaxKeyLength;
   return bytes[0] == kEscape && bytes[1] == '[' &&
-         std::count(bytes + 2, bytes + kMaxKeyLength, ';') >= 2;
+         std::all_of(parameters, end, isParameterByte) &&
+         std::count(parameters, end, ';') >= 2;
 }
 
 }  // namespace

@@ -193,6 +193,30 @@ TEST_F(InjectedFault, RestoreThatFailsEndsWithMinusOne) {
   }
 }
 
+TEST_F(InjectedFault, WaitThatFailsInTheMiddleOfAKeyEndsWithMinusOne) {
+  // The first byte of a key is waited for in its read, each later one in
+  // the wait for input: the wait that fails is the one after the bytes
+  // typed here, and no key is made of what came before it.
+  const std::string wait = QUEUE_DEMO_WAITS_IN_SELECT ? "select" : "poll";
+  struct Case {
+    const char* name;
+    std::string typed;
+    int failingWait;  // the wait that fails, counted from 1
+  };
+  const Case cases[] = {
+      {"after Escape", "\x1b", 1},
+      {"after a UTF-8 lead", "\xc3", 1},
+      {"inside a sequence", "\x1b[1", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startWaitingWith(wait + ":EIO@" + std::to_string(c.failingWait));
+    expectExitStatus(press(c.typed), 255);
+    EXPECT_EQ(session_->output(), kScreen) << "a key was echoed";
+    expectModeAsAtStart();
+  }
+}
+
 TEST_F(InjectedFault, HangUpThatEndsTheInputEndsWithMinusOne) {
   // After vhangup, a read of the terminal returns 0 rather than failing
   // with EIO, as closing the terminal's other side makes it do.

@@ -3,6 +3,7 @@
 // that ends it, a crash among them; undone for a stop and asked again on
 // the continue, from the foreground only, under a shell with job control.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_fixture.h"
+#include "inject_fault.h"
 #include "job_shell.h"
 #include "keys_fixture.h"
 #include "pty_session.h"
@@ -159,13 +162,48 @@ TEST_F(KeysProtocol, LegacyAsksTheTerminalForNothing) {
       << session_->output();
 }
 
+TEST_F(KeysProtocol, AsksWholeOrNotAtAllWhereItsWriteFailsOrIsCut) {
+  // Standard error is away, so that the inspector's first write to the
+  // terminal is the ask. An ask whose write failed is not in force, and
+  // is not undone; a write cut short, or interrupted by a signal, is
+  // taken up until all of it went.
+  struct Case {
+    const char* name;
+    const char* fault;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"the ask's write failed", "write:EIO@1", ""},
+      {"every write cut to a byte", "write:short@1+", "ask undo"},
+      {"the ask's write interrupted", "write:EINTR@1", "ask undo"},
+  };
+  const Protocol& kitty = kProtocols[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fault = c.fault;
+    start({"--protocol", kitty.name}, [fault] {
+      injectFault(fault);
+      redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
+    });
+    ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+    session_->type("a");
+    ASSERT_TRUE(session_->readUntil("shows 97", deadlineIn()))
+        << "shown: " << session_->output();
+    expectExitStatus(endedStatus(), 0);
+    EXPECT_EQ(askedAndUndone(session_->output(), kitty), c.written);
+    expectModeAsAtStart();
+  }
+}
+
 // The inspector with a protocol, run as a job by the shell (job_shell.h),
 // which puts its own mode on the terminal while the job is stopped.
 class KeysJob : public KeysProtocol {
  protected:
-  void startJob(const Protocol& protocol, bool background) {
+  void startJob(const Protocol& protocol, bool background,
+                const std::string& fault = "") {
     ShellOptions options{};
     options.background = background;
+    options.fault = fault;
     options.putsItsModeOnStops = true;
     options.command = keysCommand({"--protocol", protocol.name});
     start({}, shell_.shell(options));
@@ -206,6 +244,23 @@ class KeysJob : public KeysProtocol {
           return askedAndUndone(output, protocol) == written;
         },
         deadlineIn());
+  }
+
+  // What the terminal has been sent of `protocol` up to now, as
+  // askedAndUndone tells it: all the inspector wrote before a mark that
+  // the test writes to the terminal now, and reads back.
+  std::string sentUpToNow(const Protocol& protocol) {
+    const int terminal = session_->openTerminal();
+    const std::string mark = "<the test's mark>";
+    if (terminal < 0 ||
+        write(terminal, mark.data(), mark.size()) !=
+            static_cast<ssize_t>(mark.size()) ||
+        !session_->readUntil(mark, deadlineIn())) {
+      ADD_FAILURE() << "the mark did not come back";
+      return "?";
+    }
+    const std::string& output = session_->output();
+    return askedAndUndone(output.substr(0, output.find(mark)), protocol);
   }
 
   pid_t job_ = -1;
@@ -250,6 +305,40 @@ TEST_F(KeysJob, StartedInTheBackgroundAsksOnlyOnceInTheForeground) {
     expectKeysReadInTheForeground();
     EXPECT_EQ(askedAndUndone(session_->output(), protocol), "ask undo");
   }
+}
+
+TEST_F(KeysJob, StoppedBeforeItsAskAndGoneOnInTheBackgroundAsksNothingThere) {
+  // The stop comes right after the key mode took, as its read-back ends,
+  // before the ask: in the background, the terminal is the foreground
+  // job's, and the ask waits for the inspector's way back to the
+  // foreground.
+  const Protocol& kitty = kProtocols[0];
+  startJob(kitty, false, "tcgetattr:stop@2");
+  expectReport(ShellLine::signalReport("stopped", SIGSTOP));
+  shell_.tell("bg");
+  expectReport(ShellLine::signalReport("stopped", SIGTTIN));
+  EXPECT_EQ(sentUpToNow(kitty), "");
+  expectKeysReadInTheForeground();
+  // The terminal held open by the test, its last output is read until it
+  // has come.
+  EXPECT_TRUE(readUntilSent(kitty, "ask undo"))
+      << "sent: " << askedAndUndone(session_->output(), kitty);
+}
+
+TEST_F(KeysJob, EndingInTheBackgroundUndoesNothingThere) {
+  // Its first read fails, and a stop comes before the inspector sees it;
+  // it goes on in the background, where it ends, the terminal's keyboard
+  // left as the foreground job has it.
+  const Protocol& kitty = kProtocols[0];
+  startJob(kitty, false, "read:EIO+STOP@1");
+  ASSERT_TRUE(session_->readUntil(kitty.ask, deadlineIn()));
+  expectReport(ShellLine::signalReport("stopped", SIGSTOP));
+  shell_.tell("bg");
+  expectReport("exited 1");
+  EXPECT_EQ(sentUpToNow(kitty), "ask");
+  const std::optional<int> shellEnded = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(shellEnded.has_value()) << "the shell did not end";
+  expectModeAsAtStart();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
+#include "inject_fault.h"
 #include "keys_fixture.h"
 #include "pty_session.h"
 #include "reads_noted.h"
@@ -500,6 +501,17 @@ TEST_F(Keys, EndsWhenTheTerminalGoesAway) {
   expectExitStatus(*status, 1);
 }
 
+TEST_F(Keys, EndsWithAFailureWhereItsModeCannotBePutBack) {
+  // The key mode went on; putting the user's mode back at Ctrl+D fails.
+  startWaiting({}, [] { injectFault("tcsetattr:EIO@2"); });
+  expectExitStatus(endedStatus(), 1);
+  EXPECT_NE(
+      session_->output().find(onScreen(
+          "queue-demo-keys: the terminal's mode could not be put back\n")),
+      std::string::npos)
+      << session_->output();
+}
+
 // Runs the inspector with no terminal, its standard error with its output.
 DetachedRun runAlone(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1",
@@ -563,6 +575,19 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
     ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
     expectExitStatus(*run.status, c.status);
     EXPECT_EQ(run.output.substr(0, c.starts.size()), c.starts);
+  }
+}
+
+TEST(KeysWithoutTerminal, FailsWhereItsHelpOrVersionCannotBeWritten) {
+  for (const char* argument : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(argument);
+    std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1 >&-",
+                                        "sh"};
+    const std::vector<std::string> program = keysCommand({argument});
+    command.insert(command.end(), program.begin(), program.end());
+    const DetachedRun run = runWithoutTerminal(command, deadlineIn());
+    ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
+    expectExitStatus(*run.status, 1);
   }
 }
 

@@ -145,6 +145,12 @@ TEST(TerminalDecoder, LeavesTypeAheadUnread) {
 
 TEST(TerminalDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
   const std::string parameters(100, '1');
+  // Past the bound with two ; but an intermediate byte among them: no
+  // parameter follows an intermediate, so this is no third parameter.
+  std::string afterAnIntermediate = "\x1b[97;1;65 ";
+  for (int i = 0; i < 20; ++i) {
+    afterAnIntermediate += ":66";
+  }
   std::vector<Burst> trickle = {{0, "\x1b["}};
   for (int i = 0; i < 100; ++i) {
     trickle.push_back({29, "1"});
@@ -156,6 +162,18 @@ TEST(TerminalDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
        std::string(70, '1')},
       {"parameters each within the wait", trickle, 0, std::string(70, '1')},
       {"escapes", {{0, std::string(40, '\x1b')}}, 0, std::string(8, '\x1b')},
+      {"one ; among the parameters",
+       {{0, "\x1b[1;" + parameters}},
+       0,
+       std::string(72, '1')},
+      {"SS3 with two ; among its parameters",
+       {{0, "\x1bO1;2;" + parameters}},
+       0,
+       std::string(74, '1')},
+      {"an intermediate byte before the bound",
+       {{0, afterAnIntermediate + "u"}},
+       0,
+       afterAnIntermediate.substr(32) + "u"},
       {"just within the bound",
        {{0, "\x1b[" + std::string(29, '1') + "~x"}},
        0,

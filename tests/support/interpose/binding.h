@@ -9,6 +9,8 @@
 #ifndef TESTS_INTERPOSE_BINDING_H
 #define TESTS_INTERPOSE_BINDING_H
 
+#include <poll.h>
+#include <sys/select.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -23,10 +25,16 @@ pid_t interposed_tcgetpgrp(int fd);
 int interposed_tcgetattr(int fd, struct termios* mode);
 int interposed_tcsetattr(int fd, int actions, const struct termios* mode);
 ssize_t interposed_read(int fd, void* buffer, size_t count);
+ssize_t interposed_write(int fd, const void* buffer, size_t count);
+int interposed_poll(struct pollfd* watched, nfds_t count, int timeout);
+int interposed_select(int count, fd_set* readable, fd_set* writable,
+                      fd_set* failed, struct timeval* timeout);
 
 /* Makes the original_ functions below ready; returns NULL, or the name of
    one that the C library lacks. interpose.c calls it once, at the first call
-   of any wrapper, outside a signal handler, before it calls any of them. */
+   of any wrapper, outside a signal handler, before it calls any of them but
+   original_write, which it may call to say that one is missing: that one is
+   ready first. */
 const char* find_originals(void);
 
 /* The C library's own functions, past the wrappers; each as safe in a
@@ -35,6 +43,10 @@ pid_t original_tcgetpgrp(int fd);
 int original_tcgetattr(int fd, struct termios* mode);
 int original_tcsetattr(int fd, int actions, const struct termios* mode);
 ssize_t original_read(int fd, void* buffer, size_t count);
+ssize_t original_write(int fd, const void* buffer, size_t count);
+int original_poll(struct pollfd* watched, nfds_t count, int timeout);
+int original_select(int count, fd_set* readable, fd_set* writable,
+                    fd_set* failed, struct timeval* timeout);
 
 #pragma GCC visibility pop
 

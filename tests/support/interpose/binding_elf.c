@@ -1,18 +1,20 @@
 /*
  * The fault interposer's binding on ELF systems (Linux, the BSDs). The
  * library is loaded with LD_PRELOAD, before the C library, so the dynamic
- * linker binds the program's calls of tcgetpgrp, tcgetattr, tcsetattr and
- * read to the definitions here, which hand them to the wrappers; the
- * wrappers reach the C library's own functions through dlsym(RTLD_NEXT),
- * the next definition after this library's.
+ * linker binds the program's calls of tcgetpgrp, tcgetattr, tcsetattr,
+ * read, write, poll and select to the definitions here, which hand them to the
+ * wrappers; the wrappers reach the C library's own functions through
+ * dlsym(RTLD_NEXT), the next definition after this library's.
  */
 
 /* glibc declares RTLD_NEXT only for _GNU_SOURCE; other systems always do. */
 #define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier)
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <stddef.h>
 #include <string.h>
+#include <sys/select.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,12 +41,31 @@ ssize_t read(int fd, void* buffer, size_t count) {
   return interposed_read(fd, buffer, count);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+ssize_t write(int fd, const void* buffer, size_t count) {
+  return interposed_write(fd, buffer, count);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+int poll(struct pollfd* watched, nfds_t count, int timeout) {
+  return interposed_poll(watched, count, timeout);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+int select(int count, fd_set* readable, fd_set* writable, fd_set* failed,
+           struct timeval* timeout) {
+  return interposed_select(count, readable, writable, failed, timeout);
+}
+
 /* The C library's own functions, found by find_originals. */
 
 static pid_t (*next_tcgetpgrp)(int);
 static int (*next_tcgetattr)(int, struct termios*);
 static int (*next_tcsetattr)(int, int, const struct termios*);
 static ssize_t (*next_read)(int, void*, size_t);
+static ssize_t (*next_write)(int, const void*, size_t);
+static int (*next_poll)(struct pollfd*, nfds_t, int);
+static int (*next_select)(int, fd_set*, fd_set*, fd_set*, struct timeval*);
 
 /* Copies the next definition of `name` after this library's into the
    function pointer at `function`; returns whether there is one. A function
@@ -59,6 +80,9 @@ static int find_next(const char* name, void* function) {
 }
 
 const char* find_originals(void) {
+  if (!find_next("write", &next_write)) {
+    _exit(120); /* nothing to say it with */
+  }
   if (!find_next("tcgetpgrp", &next_tcgetpgrp)) {
     return "tcgetpgrp";
   }
@@ -70,6 +94,12 @@ const char* find_originals(void) {
   }
   if (!find_next("read", &next_read)) {
     return "read";
+  }
+  if (!find_next("poll", &next_poll)) {
+    return "poll";
+  }
+  if (!find_next("select", &next_select)) {
+    return "select";
   }
   return NULL;
 }
@@ -86,4 +116,17 @@ int original_tcsetattr(int fd, int actions, const struct termios* mode) {
 
 ssize_t original_read(int fd, void* buffer, size_t count) {
   return next_read(fd, buffer, count);
+}
+
+ssize_t original_write(int fd, const void* buffer, size_t count) {
+  return next_write(fd, buffer, count);
+}
+
+int original_poll(struct pollfd* watched, nfds_t count, int timeout) {
+  return next_poll(watched, count, timeout);
+}
+
+int original_select(int count, fd_set* readable, fd_set* writable,
+                    fd_set* failed, struct timeval* timeout) {
+  return next_select(count, readable, writable, failed, timeout);
 }

@@ -10,7 +10,9 @@
  * libSystem.
  */
 
+#include <poll.h>
 #include <stddef.h>
+#include <sys/select.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +31,9 @@ INTERPOSE(interposed_tcgetpgrp, tcgetpgrp);
 INTERPOSE(interposed_tcgetattr, tcgetattr);
 INTERPOSE(interposed_tcsetattr, tcsetattr);
 INTERPOSE(interposed_read, read);
+INTERPOSE(interposed_write, write);
+INTERPOSE(interposed_poll, poll);
+INTERPOSE(interposed_select, select);
 
 /* dyld bound these when it loaded the library: nothing is left to find. */
 const char* find_originals(void) { return NULL; }
@@ -45,4 +50,17 @@ int original_tcsetattr(int fd, int actions, const struct termios* mode) {
 
 ssize_t original_read(int fd, void* buffer, size_t count) {
   return read(fd, buffer, count);
+}
+
+ssize_t original_write(int fd, const void* buffer, size_t count) {
+  return write(fd, buffer, count);
+}
+
+int original_poll(struct pollfd* watched, nfds_t count, int timeout) {
+  return poll(watched, count, timeout);
+}
+
+int original_select(int count, fd_set* readable, fd_set* writable,
+                    fd_set* failed, struct timeval* timeout) {
+  return select(count, readable, writable, failed, timeout);
 }

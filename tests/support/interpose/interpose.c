@@ -10,13 +10,16 @@
  * QUEUE_DEMO_FAULT lists the faults, separated by commas, at most one per
  * function, each FUNCTION:EFFECT, optionally followed by +SIGNAL and by
  * @CALLS:
- *   FUNCTION  tcgetpgrp, tcgetattr, tcsetattr, or read (of a terminal; reads
- *             of anything else are neither changed nor counted);
+ *   FUNCTION  tcgetpgrp, tcgetattr, tcsetattr, poll, select, or read or
+ *             write (of a terminal; reads and writes of anything else are
+ *             neither changed nor counted);
  *   EFFECT    an errno name (EIO, ENOTTY, EINTR, ENXIO, EBADF, EINVAL,
  *             EPERM): the call does nothing and fails with it;
  *             pass: the call is made as it is (for +SIGNAL alone);
  *             eof (read only): the read returns 0, the end of input, as a
  *             terminal that vhangup hung up gives it;
+ *             short (write only): only the first byte of the text is
+ *             passed on, as a write that a full output queue cuts short;
  *             stop: the call is made, then the program stops itself by
  *             SIGSTOP, as if a stop came right after it;
  *             note: the call is made, then "FUNCTION N\n" (N its number) is
@@ -52,22 +55,30 @@
  */
 
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/select.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "binding.h"
 
-enum function { TCGETPGRP, TCGETATTR, TCSETATTR, READ, FUNCTIONS };
+enum function {
+  TCGETPGRP,
+  TCGETATTR,
+  TCSETATTR,
+  READ,
+  WRITE,
+  POLL,
+  SELECT,
+  FUNCTIONS
+};
 
 static const char* const function_names[FUNCTIONS] = {
-    "tcgetpgrp",
-    "tcgetattr",
-    "tcsetattr",
-    "read",
+    "tcgetpgrp", "tcgetattr", "tcsetattr", "read", "write", "poll", "select",
 };
 
 enum effect {
@@ -75,6 +86,7 @@ enum effect {
   FAIL,
   PASS,
   END_OF_INPUT,
+  SHORT,
   STOP,
   NOTE,
   KEEP_LFLAG,
@@ -123,9 +135,10 @@ static long calls[FUNCTIONS];
 static int prepared;
 static int notes = -1; /* the descriptor for notes */
 
-/* Writes `text` to standard error, in a handler as well. */
+/* Writes `text` to standard error, in a handler as well. Past the wrapper:
+   the interposer's own writes are neither faults nor counted. */
 static void say(const char* text) {
-  ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+  ssize_t ignored = original_write(STDERR_FILENO, text, strlen(text));
   (void)ignored;
 }
 
@@ -156,7 +169,7 @@ static void write_note(const char* name, long number) {
     note[length++] = digits[--count];
   }
   note[length++] = '\n';
-  ssize_t ignored = write(notes, note, length);
+  ssize_t ignored = original_write(notes, note, length);
   (void)ignored;
 }
 
@@ -234,6 +247,8 @@ static void read_fault(char* text) {
   const char* bits = NULL;
   if (strcmp(effect, "eof") == 0 && function == READ) {
     fault->effect = END_OF_INPUT;
+  } else if (strcmp(effect, "short") == 0 && function == WRITE) {
+    fault->effect = SHORT;
   } else if (strcmp(effect, "pass") == 0) {
     fault->effect = PASS;
   } else if (strcmp(effect, "stop") == 0) {
@@ -406,13 +421,18 @@ int interposed_tcsetattr(int fd, int actions, const struct termios* mode) {
   return result;
 }
 
-ssize_t interposed_read(int fd, void* buffer, size_t count) {
-  prepare();
+/* Whether `fd` is a terminal, leaving errno as it was. */
+static int is_terminal(int fd) {
   const int saved = errno;
   struct termios mode;
   const int terminal = original_tcgetattr(fd, &mode) == 0;
   errno = saved;
-  if (!terminal) {
+  return terminal;
+}
+
+ssize_t interposed_read(int fd, void* buffer, size_t count) {
+  prepare();
+  if (!is_terminal(fd)) {
     return original_read(fd, buffer, count);
   }
   long call = 0;
@@ -426,5 +446,46 @@ ssize_t interposed_read(int fd, void* buffer, size_t count) {
   }
   const ssize_t result = original_read(fd, buffer, count);
   after(READ, fault, call);
+  return result;
+}
+
+ssize_t interposed_write(int fd, const void* buffer, size_t count) {
+  prepare();
+  if (!is_terminal(fd)) {
+    return original_write(fd, buffer, count);
+  }
+  long call = 0;
+  const struct fault* fault = due(WRITE, &call);
+  if (fails(fault)) {
+    return -1;
+  }
+  const size_t passed =
+      fault != NULL && fault->effect == SHORT && count > 1 ? 1 : count;
+  const ssize_t result = original_write(fd, buffer, passed);
+  after(WRITE, fault, call);
+  return result;
+}
+
+int interposed_poll(struct pollfd* watched, nfds_t count, int timeout) {
+  long call = 0;
+  const struct fault* fault = due(POLL, &call);
+  if (fails(fault)) {
+    return -1;
+  }
+  const int result = original_poll(watched, count, timeout);
+  after(POLL, fault, call);
+  return result;
+}
+
+int interposed_select(int count, fd_set* readable, fd_set* writable,
+                      fd_set* failed, struct timeval* timeout) {
+  long call = 0;
+  const struct fault* fault = due(SELECT, &call);
+  if (fails(fault)) {
+    return -1;
+  }
+  const int result =
+      original_select(count, readable, writable, failed, timeout);
+  after(SELECT, fault, call);
   return result;
 }

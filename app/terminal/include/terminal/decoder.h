@@ -26,7 +26,8 @@ struct Decoded {
     kNeedMore,  // more bytes are needed to tell what they are
     kKey,       // a key, of the first `length` bytes
     kLongKey,   // the first kMaxKeyLength bytes of a CSI sequence in its
-                // third parameter (kitty's text), which goes on past them:
+                // third parameter (kitty's text), parameter bytes alone
+                // (no intermediate byte), which goes on past them:
                 // its further bytes up to its final byte are its own too,
                 // and finishLongKey tells its key
   };
