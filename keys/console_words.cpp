@@ -33,6 +33,10 @@ std::vector<std::string> ruleWords(const console::Decoded& decoded) {
       return {
           "a keypad digit with Alt held: Alt's release brings the "
           "character"};
+    case Rule::kAltReleaseWithoutDigits:
+      return {
+          "Alt's release with a character, but no keypad digit came with "
+          "Alt held: no key press"};
     case Rule::kNoCharacter:
       return {"no character, and no navigation or function key: no key press"};
     case Rule::kHighSurrogate:

@@ -16,8 +16,11 @@
 //     method's processing key, media and browser keys. A terminal sends
 //     nothing for them either;
 //   - a release does not end the wait, except Alt's release when it carries
-//     a character: Alt held with keypad digits (Alt+0233 is e acute) gives
-//     its character there, and the digits typed meanwhile do not end it;
+//     a character after keypad digits were typed with Alt held: Alt+0233 is
+//     e acute, given there, and the digits typed meanwhile do not end it.
+//     Alt's release with a character but no such digits does not end it
+//     either: Wine's console puts the last key's character on the next
+//     release, so Alt+a with Alt let go first carries the a again;
 //   - AltGr comes as left Ctrl and right Alt, then the key with its
 //     character, which is the value as for any other character.
 // Pure: it knows nothing of the console, so it builds and is tested anywhere.
@@ -75,6 +78,8 @@ enum class Rule : std::uint8_t {
   kNoCharacter,     // a key without a character, no navigation or function
                     // key: a modifier, lock, dead, OEM or media key
   kHighSurrogate,   // `code`, the first half of a surrogate pair
+  kAltReleaseWithoutDigits,  // Alt's release with a character, but no
+                             // keypad digit was typed while Alt was held
   // Events that end it.
   kNavigationKey,  // a navigation or function key without a character: 0
   kBrokenPair,     // a first half of a pair followed by no second half: '?'
@@ -112,8 +117,21 @@ class KeyDecoder {
   Decoded decodeUnit(char16_t unit);
 
   const CharacterSet& characters_;
-  char16_t highSurrogate_ = 0;  // the first half of a pair, while waiting
+  char16_t highSurrogate_ = 0;    // the first half of a pair, while waiting
+  bool altNumpadDigits_ = false;  // keypad digits came under the Alt held
 };
+
+// Whether `event` is Alt going up.
+bool isAltRelease(const KeyEvent& event);
+
+// Whether `event` ends Alt+Numpad with its character: Alt's release carrying
+// one, where `digitsTyped` says keypad digits came while Alt was held.
+bool endsAltNumpad(const KeyEvent& event, bool digitsTyped);
+
+// Whether keypad digits have come with Alt held once `event` is taken, where
+// `digitsTyped` said so before it: a digit under Alt alone sets it, Alt
+// going down or up clears it, and any other key leaves it as it was.
+bool typesAltNumpadDigit(const KeyEvent& event, bool digitsTyped);
 
 // Requires `taken` to be the event that ended the wait, `othersWaiting`
 // whether any further event is in the console's input behind it. Returns the
