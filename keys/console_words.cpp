@@ -49,6 +49,9 @@ std::vector<std::string> ruleWords(const console::Decoded& decoded) {
     case Rule::kLoneLow:
       return {unicode(decoded.code) +
               " is the second half of a pair with no first: ?"};
+    case Rule::kHalfLetGo:
+      return {"the key of " + unicode(decoded.code) +
+              ", a first half, was let go without the second: ?"};
     case Rule::kPair:
       return {"the pair makes " + unicode(decoded.code),
               characterWords(decoded.code)};

@@ -19,6 +19,7 @@ constexpr std::uint16_t kNumpad0 = 0x60;
 constexpr std::uint16_t kNumpad9 = 0x69;
 constexpr std::uint16_t kF1 = 0x70;
 constexpr std::uint16_t kF24 = 0x87;
+constexpr std::uint16_t kPacket = 0xE7;  // a character not from a key
 
 constexpr std::uint32_t kAltHeld =
     control_keys::kLeftAlt | control_keys::kRightAlt;
@@ -93,6 +94,11 @@ bool typesAltNumpadDigit(const KeyEvent& event, bool digitsTyped) {
   return digitsTyped || (event.keyDown && isAltNumpadDigit(event));
 }
 
+bool letsGoOfLoneHalf(const KeyEvent& event, std::uint16_t halfKey) {
+  return !event.keyDown && event.virtualKey == halfKey && halfKey != 0 &&
+         halfKey != kPacket;
+}
+
 int Latin1::valueOf(char32_t codePoint) const {
   return character_code::latin1Value(codePoint);
 }
@@ -100,11 +106,17 @@ int Latin1::valueOf(char32_t codePoint) const {
 Decoded KeyDecoder::decodeKey(const KeyEvent& event) {
   const bool digitsTyped = altNumpadDigits_;
   altNumpadDigits_ = typesAltNumpadDigit(event, digitsTyped);
+  if (highSurrogate_ != 0 && letsGoOfLoneHalf(event, highKey_)) {
+    const char16_t high = highSurrogate_;
+    highSurrogate_ = 0;
+    return {character_code::kUnshownCharacter, Rule::kHalfLetGo, high};
+  }
   if (const std::optional<Rule> waiting = waitingRule(event, digitsTyped)) {
     return {std::nullopt, *waiting};
   }
   Decoded decoded = decodeUnit(event.character);
   decoded.altRelease = !event.keyDown;
+  highKey_ = event.virtualKey;
   return decoded;
 }
 

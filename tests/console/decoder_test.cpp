@@ -309,6 +309,44 @@ TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
       });
 }
 
+TEST(KeyDecoder, GivesAFirstHalfWhoseKeyIsLetGoItsOwnValue) {
+  // Wine's console window sends U+1F600 from an X key as its first half
+  // alone, on the key's press and on its release.
+  constexpr std::uint16_t kVkOem = 0xE1;  // the key Wine gave it
+  const auto packet = [](bool isDown, char16_t character) {
+    return KeyEvent{isDown, kVkPacket, character};
+  };
+  expectKeysInARow(
+      ShowsBeyondTheBasicPlane(),
+      {
+          {"Wine: the first half pressed and let go, then d",
+           {{"the half", {down(kVkOem, 0xD83D), up(kVkOem, 0xD83D)}, 63},
+            {"d", {down(0x44, u'd')}, 100}}},
+          {"Wine: Shift let go while the half's key is held",
+           {{"the half",
+             {down(kVkOem, 0xD83D, kShiftPressed), up(kVkShift),
+              up(kVkOem, 0xD83D)},
+             63},
+            {"a", {down(kVkA, u'a')}, 97}}},
+          // Windows sends a character not from a key as VK_PACKET, each
+          // half down and up.
+          {"Windows: VK_PACKET halves, each down and up, then a",
+           {{"the pair",
+             {packet(true, 0xD83D), packet(false, 0xD83D),
+              packet(true, 0xDE00)},
+             -128},
+            {"a", {packet(false, 0xDE00), down(kVkA, u'a')}, 97}}},
+          {"Windows: one key's press brings both halves, then a",
+           {{"the pair", {down(kVkOem, 0xD83D), down(kVkOem, 0xDE00)}, -128},
+            {"a", {up(kVkOem), down(kVkA, u'a')}, 97}}},
+          {"a VK_PACKET half let go, then broken off by a",
+           {{"the broken pair",
+             {packet(true, 0xD83D), packet(false, 0xD83D), down(kVkA, u'a')},
+             63},
+            {"b", {down(0x42, u'b')}, 98}}},
+      });
+}
+
 TEST(KeyDecoder, WaitsThroughOtherKeysWithoutACharacter) {
   struct Key {
     const char* name;

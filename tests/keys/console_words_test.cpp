@@ -97,6 +97,15 @@ TEST(ConsoleWords, TellEachEventsRulesInTheOrderTaken) {
         {{true, kVkA, u'a'},
          {"the second half of the pair did not come: ?"},
          '?'}}},
+      // Wine's console window sends only the first half, on the key's
+      // press and on its release.
+      {"a first half whose key is let go",
+       {{{true, 0xE1, u'\xD83D'},
+         {"U+D83D is the first half of a surrogate pair: the second follows"},
+         std::nullopt},
+        {{false, 0xE1, u'\xD83D'},
+         {"the key of U+D83D, a first half, was let go without the second: ?"},
+         '?'}}},
       {"a second half alone",
        {{{true, 0, u'\xDE00'},
          {"U+DE00 is the second half of a pair with no first: ?"},

@@ -6,7 +6,11 @@
 // presses the event stands for. The rules, the same as for a terminal's bytes:
 //   - a key that produces a character gives its code in the console's
 //     character set as a signed 8-bit value, '?' if that set cannot show it;
-//     a character that comes as a surrogate pair is one key;
+//     a character that comes as a surrogate pair is one key. A first half
+//     whose key is let go before the second half comes gives '?' there
+//     (Wine's console sends only the first half, on the press and on the
+//     release); a first half of VK_PACKET, a character not from a key,
+//     waits through its release, as Windows sends each half down and up;
 //   - a navigation or function key that produces no character (the cursor
 //     keys, Home, End, Page Up/Down, Insert, Delete, F1-F24, and keypad 5
 //     without Num Lock) gives 0;
@@ -84,6 +88,8 @@ enum class Rule : std::uint8_t {
   kNavigationKey,  // a navigation or function key without a character: 0
   kBrokenPair,     // a first half of a pair followed by no second half: '?'
   kLoneLow,        // `code`, a second half with no first half before it: '?'
+  kHalfLetGo,      // the key of the first half `code` went up without the
+                   // second half: '?'
   kPair,           // the pair makes the code point `code`, which gives the
                    // value in the console's character set
   kCharacter,      // `code` gives the value in the console's character set
@@ -118,8 +124,15 @@ class KeyDecoder {
 
   const CharacterSet& characters_;
   char16_t highSurrogate_ = 0;    // the first half of a pair, while waiting
+  std::uint16_t highKey_ = 0;     // the virtual key that brought it
   bool altNumpadDigits_ = false;  // keypad digits came under the Alt held
 };
+
+// Whether `event` lets go of `halfKey`, the virtual key that brought the
+// first half of a pair, before the second half came: a key of the keyboard,
+// whose press brings all its units, not VK_PACKET (or none), whose halves
+// come down and up one after the other.
+bool letsGoOfLoneHalf(const KeyEvent& event, std::uint16_t halfKey);
 
 // Whether `event` is Alt going up.
 bool isAltRelease(const KeyEvent& event);
