@@ -33,6 +33,10 @@ std::vector<std::string> ruleWords(const console::Decoded& decoded) {
       return {
           "a keypad digit with Alt held: Alt's release brings the "
           "character"};
+    case Rule::kAltReleaseWithoutDigits:
+      return {
+          "Alt's release with a character, but no keypad digit came with "
+          "Alt held: no key press"};
     case Rule::kNoCharacter:
       return {"no character, and no navigation or function key: no key press"};
     case Rule::kHighSurrogate:
@@ -45,6 +49,9 @@ std::vector<std::string> ruleWords(const console::Decoded& decoded) {
     case Rule::kLoneLow:
       return {unicode(decoded.code) +
               " is the second half of a pair with no first: ?"};
+    case Rule::kHalfLetGo:
+      return {"the key of " + unicode(decoded.code) +
+              ", a first half, was let go without the second: ?"};
     case Rule::kPair:
       return {"the pair makes " + unicode(decoded.code),
               characterWords(decoded.code)};

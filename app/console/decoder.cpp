@@ -19,6 +19,7 @@ constexpr std::uint16_t kNumpad0 = 0x60;
 constexpr std::uint16_t kNumpad9 = 0x69;
 constexpr std::uint16_t kF1 = 0x70;
 constexpr std::uint16_t kF24 = 0x87;
+constexpr std::uint16_t kPacket = 0xE7;  // a character not from a key
 
 constexpr std::uint32_t kAltHeld =
     control_keys::kLeftAlt | control_keys::kRightAlt;
@@ -52,11 +53,15 @@ bool isAltNumpadDigit(const KeyEvent& event) {
 }
 
 // The rule by which the event does not end the wait, or none where it ends
-// it, or is half of a key press that does.
-std::optional<Rule> waitingRule(const KeyEvent& event) {
+// it, or is half of a key press that does. `digitsTyped`: keypad digits came
+// with Alt held since Alt went down.
+std::optional<Rule> waitingRule(const KeyEvent& event, bool digitsTyped) {
   if (!event.keyDown) {
-    if (event.virtualKey == kAlt && event.character != 0) {
-      return std::nullopt;  // Alt's release with Alt+Numpad's character
+    if (isAltRelease(event) && event.character != 0) {
+      if (endsAltNumpad(event, digitsTyped)) {
+        return std::nullopt;  // Alt's release with Alt+Numpad's character
+      }
+      return Rule::kAltReleaseWithoutDigits;
     }
     return Rule::kRelease;
   }
@@ -74,16 +79,44 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
+bool isAltRelease(const KeyEvent& event) {
+  return !event.keyDown && event.virtualKey == kAlt;
+}
+
+bool endsAltNumpad(const KeyEvent& event, bool digitsTyped) {
+  return isAltRelease(event) && event.character != 0 && digitsTyped;
+}
+
+bool typesAltNumpadDigit(const KeyEvent& event, bool digitsTyped) {
+  if (event.virtualKey == kAlt) {
+    return false;  // Alt going down starts afresh, going up ends it
+  }
+  return digitsTyped || (event.keyDown && isAltNumpadDigit(event));
+}
+
+bool letsGoOfLoneHalf(const KeyEvent& event, std::uint16_t halfKey) {
+  return !event.keyDown && event.virtualKey == halfKey && halfKey != 0 &&
+         halfKey != kPacket;
+}
+
 int Latin1::valueOf(char32_t codePoint) const {
   return character_code::latin1Value(codePoint);
 }
 
 Decoded KeyDecoder::decodeKey(const KeyEvent& event) {
-  if (const std::optional<Rule> waiting = waitingRule(event)) {
+  const bool digitsTyped = altNumpadDigits_;
+  altNumpadDigits_ = typesAltNumpadDigit(event, digitsTyped);
+  if (highSurrogate_ != 0 && letsGoOfLoneHalf(event, highKey_)) {
+    const char16_t high = highSurrogate_;
+    highSurrogate_ = 0;
+    return {character_code::kUnshownCharacter, Rule::kHalfLetGo, high};
+  }
+  if (const std::optional<Rule> waiting = waitingRule(event, digitsTyped)) {
     return {std::nullopt, *waiting};
   }
   Decoded decoded = decodeUnit(event.character);
   decoded.altRelease = !event.keyDown;
+  highKey_ = event.virtualKey;
   return decoded;
 }
 

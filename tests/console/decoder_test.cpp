@@ -258,6 +258,33 @@ TEST(KeyDecoder, TellsTheHalvesOfAPairByTheEndsOfTheirRanges) {
       });
 }
 
+// Keys taken one after another by one decoder, as the console reader keeps
+// it for the keys of one program: each key's events, and the value the last
+// of them ends with.
+struct InARow {
+  const char* name;
+  std::vector<Case> keys;
+};
+
+void expectKeysInARow(const CharacterSet& characters,
+                      const std::vector<InARow>& rows) {
+  for (const InARow& row : rows) {
+    SCOPED_TRACE(row.name);
+    KeyDecoder decoder(characters);
+    for (const Case& key : row.keys) {
+      SCOPED_TRACE(key.name);
+      std::optional<int> value;
+      for (std::size_t i = 0; i < key.events.size(); ++i) {
+        value = decoder.decodeKey(key.events[i]).value;
+        if (i + 1 < key.events.size()) {
+          ASSERT_FALSE(value.has_value()) << "ended at event " << i;
+        }
+      }
+      EXPECT_EQ(value, key.value);
+    }
+  }
+}
+
 TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
   // One decoder for the keys of one program, as the console reader keeps
   // it: what a pair, whole or broken off, leaves behind must not change the
@@ -265,36 +292,59 @@ TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
   const auto unit = [](char16_t character) {
     return down(kVkPacket, character);
   };
-  struct InARow {
-    const char* name;
-    std::vector<Case> keys;  // each key's events, taken one key after another
+  expectKeysInARow(
+      ShowsBeyondTheBasicPlane(),
+      {
+          {"a pair, then a",
+           {{"the pair", {unit(0xD800), unit(0xDC00)}, -128},
+            {"a", {down(kVkA, u'a')}, 97}}},
+          {"a pair, then another",
+           {{"the first", {unit(0xD800), unit(0xDC00)}, -128},
+            {"the second", {unit(0xDBFF), unit(0xDFFF)}, -1}}},
+          {"a pair broken off by a, then b",
+           {{"the broken pair", {unit(0xD800), down(kVkA, u'a')}, 63},
+            {"b", {down(0x42, u'b')}, 98}}},
+          {"a second half alone, then a",
+           {{"the half", {unit(0xDC00)}, 63}, {"a", {down(kVkA, u'a')}, 97}}},
+      });
+}
+
+TEST(KeyDecoder, GivesAFirstHalfWhoseKeyIsLetGoItsOwnValue) {
+  // Wine's console window sends U+1F600 from an X key as its first half
+  // alone, on the key's press and on its release.
+  constexpr std::uint16_t kVkOem = 0xE1;  // the key Wine gave it
+  const auto packet = [](bool isDown, char16_t character) {
+    return KeyEvent{isDown, kVkPacket, character};
   };
-  const InARow rows[] = {
-      {"a pair, then a",
-       {{"the pair", {unit(0xD800), unit(0xDC00)}, -128},
-        {"a", {down(kVkA, u'a')}, 97}}},
-      {"a pair, then another",
-       {{"the first", {unit(0xD800), unit(0xDC00)}, -128},
-        {"the second", {unit(0xDBFF), unit(0xDFFF)}, -1}}},
-      {"a pair broken off by a, then b",
-       {{"the broken pair", {unit(0xD800), down(kVkA, u'a')}, 63},
-        {"b", {down(0x42, u'b')}, 98}}},
-      {"a second half alone, then a",
-       {{"the half", {unit(0xDC00)}, 63}, {"a", {down(kVkA, u'a')}, 97}}},
-  };
-  for (const InARow& row : rows) {
-    SCOPED_TRACE(row.name);
-    const ShowsBeyondTheBasicPlane characters;
-    KeyDecoder decoder(characters);
-    for (const Case& key : row.keys) {
-      SCOPED_TRACE(key.name);
-      std::optional<int> value;
-      for (const KeyEvent& event : key.events) {
-        value = decoder.decodeKey(event).value;
-      }
-      EXPECT_EQ(value, key.value);
-    }
-  }
+  expectKeysInARow(
+      ShowsBeyondTheBasicPlane(),
+      {
+          {"Wine: the first half pressed and let go, then d",
+           {{"the half", {down(kVkOem, 0xD83D), up(kVkOem, 0xD83D)}, 63},
+            {"d", {down(0x44, u'd')}, 100}}},
+          {"Wine: Shift let go while the half's key is held",
+           {{"the half",
+             {down(kVkOem, 0xD83D, kShiftPressed), up(kVkShift),
+              up(kVkOem, 0xD83D)},
+             63},
+            {"a", {down(kVkA, u'a')}, 97}}},
+          // Windows sends a character not from a key as VK_PACKET, each
+          // half down and up.
+          {"Windows: VK_PACKET halves, each down and up, then a",
+           {{"the pair",
+             {packet(true, 0xD83D), packet(false, 0xD83D),
+              packet(true, 0xDE00)},
+             -128},
+            {"a", {packet(false, 0xDE00), down(kVkA, u'a')}, 97}}},
+          {"Windows: one key's press brings both halves, then a",
+           {{"the pair", {down(kVkOem, 0xD83D), down(kVkOem, 0xDE00)}, -128},
+            {"a", {up(kVkOem), down(kVkA, u'a')}, 97}}},
+          {"a VK_PACKET half let go, then broken off by a",
+           {{"the broken pair",
+             {packet(true, 0xD83D), packet(false, 0xD83D), down(kVkA, u'a')},
+             63},
+            {"b", {down(0x42, u'b')}, 98}}},
+      });
 }
 
 TEST(KeyDecoder, WaitsThroughOtherKeysWithoutACharacter) {
@@ -394,6 +444,89 @@ TEST(KeyDecoder, TakesAltNumpadOnTheReleaseOfAlt) {
                               kNumLockOn, u'\u00E9'),
                     -23},
                });
+}
+
+TEST(KeyDecoder, TakesAltsReleaseAsAltNumpadOnlyAfterKeypadDigits) {
+  const KeyEvent altDown = down(kVkMenu, 0, kLeftAlt);
+  const KeyEvent aUnderAlt = down(kVkA, u'a', kLeftAlt);
+  const std::vector<KeyEvent> alt0233 = altNumpad(
+      {kVkNumpad0, kVkNumpad2, kVkNumpad3, kVkNumpad3}, kNumLockOn, u'\u00E9');
+  expectKeysInARow(
+      SomeOfCodePage437(),
+      {
+          // Wine's console puts the last character on the next release:
+          // Alt's when Alt is let go first, a's when a is.
+          {"Wine: Alt+a, Alt let go first, then b",
+           {{"Alt+a", {altDown, aUnderAlt}, 97},
+            {"b", {up(kVkMenu, u'a'), up(kVkA), down(0x42, u'b')}, 98}}},
+          {"Wine: Alt+a, a let go first, then b",
+           {{"Alt+a", {altDown, aUnderAlt}, 97},
+            {"b",
+             {up(kVkA, u'a', kLeftAlt), up(kVkMenu), down(0x42, u'b')},
+             98}}},
+          // Windows carries a character on no release but Alt+Numpad's.
+          {"Windows: Alt+a, Alt let go first, then b",
+           {{"Alt+a", {altDown, aUnderAlt}, 97},
+            {"b", {up(kVkMenu), up(kVkA, u'a'), down(0x42, u'b')}, 98}}},
+          {"Alt+a, then Alt+0233 with Alt still held",
+           {{"Alt+a", {altDown, aUnderAlt}, 97},
+            {"Alt+0233",
+             {down(kVkNumpad0, 0, kLeftAlt | kNumLockOn),
+              up(kVkNumpad0, 0, kLeftAlt | kNumLockOn),
+              up(kVkMenu, u'\u00E9', kNumLockOn)},
+             0x82 - 256}}},
+          // The digits of one Alt+Numpad are not another Alt's.
+          {"Alt+0233, then Wine's Alt+a, then b",
+           {{"Alt+0233", alt0233, 0x82 - 256},
+            {"Alt+a", {altDown, aUnderAlt}, 97},
+            {"b", {up(kVkMenu, u'a'), up(kVkA), down(0x42, u'b')}, 98}}},
+      });
+}
+
+TEST(KeyDecoder, KnowsWhetherKeypadDigitsCameWithAltHeld) {
+  struct Run {
+    const char* name;
+    std::vector<KeyEvent> events;
+    bool digitsTyped;  // after the last event
+  };
+  const Run runs[] = {
+      {"Alt down", {down(kVkMenu, 0, kLeftAlt)}, false},
+      {"Alt and keypad 0, Num Lock on",
+       {down(kVkMenu, 0, kLeftAlt), down(kVkNumpad0, 0, kLeftAlt | kNumLockOn)},
+       true},
+      {"and its release",
+       {down(kVkMenu, 0, kLeftAlt), down(kVkNumpad0, 0, kLeftAlt | kNumLockOn),
+        up(kVkNumpad0, 0, kLeftAlt | kNumLockOn)},
+       true},
+      {"Alt and keypad 0, Num Lock off",
+       {down(kVkMenu, 0, kLeftAlt), down(kVkInsert, 0, kLeftAlt)},
+       true},
+      {"Alt and Insert, the separate key",
+       {down(kVkMenu, 0, kLeftAlt), down(kVkInsert, 0, kLeftAlt | kEnhanced)},
+       false},
+      {"Alt and a",
+       {down(kVkMenu, 0, kLeftAlt), down(kVkA, u'a', kLeftAlt)},
+       false},
+      {"keypad 0 without Alt", {down(kVkNumpad0, u'0', kNumLockOn)}, false},
+      {"AltGr and keypad 0",
+       {down(kVkNumpad0, u'0', kLeftCtrl | kRightAlt | kNumLockOn)},
+       false},
+      {"the digit, then Alt let go",
+       {down(kVkMenu, 0, kLeftAlt), down(kVkNumpad0, 0, kLeftAlt | kNumLockOn),
+        up(kVkMenu, u'\u00E9')},
+       false},
+      {"the digit, then Alt down again",
+       {down(kVkNumpad0, 0, kLeftAlt | kNumLockOn), down(kVkMenu, 0, kLeftAlt)},
+       false},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    bool digitsTyped = false;
+    for (const KeyEvent& event : run.events) {
+      digitsTyped = typesAltNumpadDigit(event, digitsTyped);
+    }
+    EXPECT_EQ(digitsTyped, run.digitsTyped);
+  }
 }
 
 TEST(KeyDecoder, TakesEveryKeypadDigitUnderAltAsPartOfAltNumpad) {

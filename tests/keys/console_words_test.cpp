@@ -69,6 +69,19 @@ TEST(ConsoleWords, TellEachEventsRulesInTheOrderTaken) {
          {"Alt's release with a character: Alt+Numpad's",
           "U+263A: its code in the console's character set"},
          '?'}}},
+      // Wine's console window puts a's character on Alt's release when Alt
+      // is let go first.
+      {"Alt+a, Alt let go first",
+       {{{true, kVkAlt, 0, kLeftAlt},
+         {"no character, and no navigation or function key: no key press"},
+         std::nullopt},
+        {{true, kVkA, u'a', kLeftAlt},
+         {"U+0061: its code in the console's character set"},
+         97},
+        {{false, kVkAlt, u'a'},
+         {"Alt's release with a character, but no keypad digit came with "
+          "Alt held: no key press"},
+         std::nullopt}}},
       {"an emoji as a surrogate pair",
        {{{true, 0, u'\xD83D'},
          {"U+D83D is the first half of a surrogate pair: the second follows"},
@@ -83,6 +96,15 @@ TEST(ConsoleWords, TellEachEventsRulesInTheOrderTaken) {
          std::nullopt},
         {{true, kVkA, u'a'},
          {"the second half of the pair did not come: ?"},
+         '?'}}},
+      // Wine's console window sends only the first half, on the key's
+      // press and on its release.
+      {"a first half whose key is let go",
+       {{{true, 0xE1, u'\xD83D'},
+         {"U+D83D is the first half of a surrogate pair: the second follows"},
+         std::nullopt},
+        {{false, 0xE1, u'\xD83D'},
+         {"the key of U+D83D, a first half, was let go without the second: ?"},
          '?'}}},
       {"a second half alone",
        {{{true, 0, u'\xDE00'},

@@ -92,6 +92,16 @@ TEST_F(WindowsKeyboardUnderWine, EndsWithTheKeyThatTheEventsMake) {
       {"held-a", {"exit: 97", "left: down vk 41 char 0061 x2"}},
       // With b behind it, putting them back would put them after b.
       {"held-a-then-b", {"exit: 97", "left: down vk 42 char 0062 x1"}},
+      // Double-byte code pages take the Latin-1 rule: e acute is 0xE9.
+      {"e-acute-932", {"exit: -23"}},
+      {"e-acute-936", {"exit: -23"}},
+      // Code page 1252 has the euro sign at 0x80, and A macron only as a
+      // best fit, A, which it cannot show; nor a character past U+FFFF.
+      {"euro-1252", {"exit: -128"}},
+      {"a-macron-1252", {"exit: 63"}},
+      {"pair-1252", {"exit: 63"}},
+      // The first half's key let go gives '?'; d stays for the next reader.
+      {"lone-first-half", {"exit: 63", "left: down vk 44 char 0064 x1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,7 +32,9 @@ constexpr WORD kVkNumpad1 = 0x61;
 constexpr WORD kVkNumpad2 = 0x62;
 constexpr WORD kVkNumpad3 = 0x63;
 constexpr WORD kVkVolumeUp = 0xAF;
-constexpr WORD kVkOem6 = 0xDD;  // ^ on the French layout, a dead key
+constexpr WORD kVkOem6 = 0xDD;    // ^ on the French layout, a dead key
+constexpr WORD kVkOemE1 = 0xE1;   // the key Wine's window gives U+1F600
+constexpr WORD kVkPacket = 0xE7;  // a character not from a key
 
 INPUT_RECORD key(bool down, WORD virtualKey, wchar_t character,
                  DWORD controlKeys = 0, WORD repeats = 1) {
@@ -99,6 +101,21 @@ std::vector<Case> cases() {
       {"held-a-then-b",
        437,
        {key(true, 'A', L'a', 0, 3), key(true, 'B', L'b')}},
+      // Code pages other than 437 and 65001, each set for the run.
+      {"e-acute-932", 932, {key(true, 'E', L'\u00E9')}},
+      {"e-acute-936", 936, {key(true, 'E', L'\u00E9')}},
+      {"euro-1252", 1252, {key(true, 'E', L'\u20AC', altGr)}},
+      {"a-macron-1252", 1252, {key(true, 'A', L'\u0100')}},
+      {"pair-1252",
+       1252,
+       {key(true, kVkPacket, 0xD83D), key(false, kVkPacket, 0xD83D),
+        key(true, kVkPacket, 0xDE00)}},
+      // A first half alone, on the key's press and release, as Wine's
+      // console window sends U+1F600.
+      {"lone-first-half",
+       437,
+       {key(true, kVkOemE1, 0xD83D), key(false, kVkOemE1, 0xD83D),
+        key(true, 'D', L'd')}},
   };
 }
 

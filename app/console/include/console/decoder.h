@@ -6,7 +6,11 @@
 // presses the event stands for. The rules, the same as for a terminal's bytes:
 //   - a key that produces a character gives its code in the console's
 //     character set as a signed 8-bit value, '?' if that set cannot show it;
-//     a character that comes as a surrogate pair is one key;
+//     a character that comes as a surrogate pair is one key. A first half
+//     whose key is let go before the second half comes gives '?' there
+//     (Wine's console sends only the first half, on the press and on the
+//     release); a first half of VK_PACKET, a character not from a key,
+//     waits through its release, as Windows sends each half down and up;
 //   - a navigation or function key that produces no character (the cursor
 //     keys, Home, End, Page Up/Down, Insert, Delete, F1-F24, and keypad 5
 //     without Num Lock) gives 0;
@@ -16,8 +20,11 @@
 //     method's processing key, media and browser keys. A terminal sends
 //     nothing for them either;
 //   - a release does not end the wait, except Alt's release when it carries
-//     a character: Alt held with keypad digits (Alt+0233 is e acute) gives
-//     its character there, and the digits typed meanwhile do not end it;
+//     a character after keypad digits were typed with Alt held: Alt+0233 is
+//     e acute, given there, and the digits typed meanwhile do not end it.
+//     Alt's release with a character but no such digits does not end it
+//     either: Wine's console puts the last key's character on the next
+//     release, so Alt+a with Alt let go first carries the a again;
 //   - AltGr comes as left Ctrl and right Alt, then the key with its
 //     character, which is the value as for any other character.
 // Pure: it knows nothing of the console, so it builds and is tested anywhere.
@@ -75,10 +82,14 @@ enum class Rule : std::uint8_t {
   kNoCharacter,     // a key without a character, no navigation or function
                     // key: a modifier, lock, dead, OEM or media key
   kHighSurrogate,   // `code`, the first half of a surrogate pair
+  kAltReleaseWithoutDigits,  // Alt's release with a character, but no
+                             // keypad digit was typed while Alt was held
   // Events that end it.
   kNavigationKey,  // a navigation or function key without a character: 0
   kBrokenPair,     // a first half of a pair followed by no second half: '?'
   kLoneLow,        // `code`, a second half with no first half before it: '?'
+  kHalfLetGo,      // the key of the first half `code` went up without the
+                   // second half: '?'
   kPair,           // the pair makes the code point `code`, which gives the
                    // value in the console's character set
   kCharacter,      // `code` gives the value in the console's character set
@@ -112,8 +123,28 @@ class KeyDecoder {
   Decoded decodeUnit(char16_t unit);
 
   const CharacterSet& characters_;
-  char16_t highSurrogate_ = 0;  // the first half of a pair, while waiting
+  char16_t highSurrogate_ = 0;    // the first half of a pair, while waiting
+  std::uint16_t highKey_ = 0;     // the virtual key that brought it
+  bool altNumpadDigits_ = false;  // keypad digits came under the Alt held
 };
+
+// Whether `event` lets go of `halfKey`, the virtual key that brought the
+// first half of a pair, before the second half came: a key of the keyboard,
+// whose press brings all its units, not VK_PACKET (or none), whose halves
+// come down and up one after the other.
+bool letsGoOfLoneHalf(const KeyEvent& event, std::uint16_t halfKey);
+
+// Whether `event` is Alt going up.
+bool isAltRelease(const KeyEvent& event);
+
+// Whether `event` ends Alt+Numpad with its character: Alt's release carrying
+// one, where `digitsTyped` says keypad digits came while Alt was held.
+bool endsAltNumpad(const KeyEvent& event, bool digitsTyped);
+
+// Whether keypad digits have come with Alt held once `event` is taken, where
+// `digitsTyped` said so before it: a digit under Alt alone sets it, Alt
+// going down or up clears it, and any other key leaves it as it was.
+bool typesAltNumpadDigit(const KeyEvent& event, bool digitsTyped);
 
 // Requires `taken` to be the event that ended the wait, `othersWaiting`
 // whether any further event is in the console's input behind it. Returns the
