@@ -27,7 +27,7 @@ std::optional<Parameters> readParameters(const unsigned char* bytes,
       Parameters::Field& field = parameters.fields.at(parameters.count - 1);
       std::optional<char32_t>& number =
           position == 0 ? field.number : field.subs.at(position - 1);
-      number = std::min<char32_t>(number.value_or(0) * 10 + (byte - '0'),
+      number = std::min<char32_t>((number.value_or(0) * 10) + (byte - '0'),
                                   kNumberBound);
     } else {
       return std::nullopt;

@@ -72,9 +72,10 @@ void readKittyKey(const Parameters& parameters, Key& key) {
 // xterm's modifyOtherKeys, ESC [ 27 ; modifiers ; code ~; any other
 // sequence with final '~' names its key by its number (ESC [ 15 ~, F5), as
 // rxvt's finals '$', '^' and '@' do with Shift, Ctrl and both held.
-void readNumberedKey(const Parameters& parameters, Key& key) {
+void readNumberedKey(const Parameters& parameters, unsigned char finalByte,
+                     Key& key) {
   const auto& [first, modifiers, code] = parameters.fields;
-  if (*key.finalByte == '~' && parameters.count == 3 &&
+  if (finalByte == '~' && parameters.count == 3 &&
       !parameters.subParameters && first.number == char32_t{27}) {
     key.encoding = Encoding::kModifyOtherKeys;
     if (!code.number || !readModifiers(modifiers, key)) {
@@ -88,7 +89,7 @@ void readNumberedKey(const Parameters& parameters, Key& key) {
   if (first.number) {
     key.named = namedByFinalByte(Introducer::kNumbered, '~', *first.number);
   }
-  switch (*key.finalByte) {
+  switch (finalByte) {
     case '$':
       key.modifiers |= modifier::kShift;
       break;
@@ -127,7 +128,7 @@ void readCsiKey(const unsigned char* parameters, std::size_t size,
     case '$':
     case '^':
     case '@':
-      readNumberedKey(*read, key);
+      readNumberedKey(*read, finalByte, key);
       break;
     case 'Z':  // Shift+Tab, with or without parameters
       key.code = '\t';

@@ -97,7 +97,7 @@ sigset_t gHandledSet{};  // blocked while any of the handlers runs
 volatile std::sig_atomic_t gContinues = 0;
 
 void setHandler(int signal, void (*handler)(int)) {
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = handler;
   action.sa_mask = gHandledSet;
   action.sa_flags = SA_ONSTACK;
@@ -151,7 +151,7 @@ void stopForJobControl(int signal) {
   // Continued: SIGCONT's handler comes next and takes the read up again.
   // Not stopped at all, as in an orphaned process group: it is taken up
   // here.
-  if (!(gContinueHandledHere != 0 && continueIsPending())) {
+  if (gContinueHandledHere == 0 || !continueIsPending()) {
     gContinues = gContinues + 1;
     gReactions.enterKeyModeAgain();
   }

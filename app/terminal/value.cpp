@@ -49,9 +49,12 @@ void kittyCharacter(const Key& key, Valued& valued) {
   const char32_t own = keypad ? rule->character : key.code;
   valued.character = own;
   if (capitalOf(own) != own && (shift || capsLock)) {
-    valued.caseChange = shift == capsLock ? CaseChange::kBothCancel
-                        : shift           ? CaseChange::kShiftCapital
-                                          : CaseChange::kCapsLockCapital;
+    if (shift == capsLock) {
+      valued.caseChange = CaseChange::kBothCancel;
+    } else {
+      valued.caseChange =
+          shift ? CaseChange::kShiftCapital : CaseChange::kCapsLockCapital;
+    }
     valued.character = shift != capsLock ? capitalOf(own) : own;
   }
 }

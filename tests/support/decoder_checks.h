@@ -129,8 +129,8 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     if (isKey && (*foundValue < -128 || *foundValue > 127)) {
       return "gives " + std::to_string(*foundValue) + where;
     }
-    if (at[0] < 0x80 && at[0] != 0x1B &&
-        !(isKey && *foundValue == at[0] && found.length == 1)) {
+    const bool itself = isKey && *foundValue == at[0] && found.length == 1;
+    if (at[0] < 0x80 && at[0] != 0x1B && !itself) {
       return "does not take byte " + std::to_string(at[0]) + " as itself" +
              where;
     }

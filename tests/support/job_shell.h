@@ -50,11 +50,15 @@ struct ShellOptions {
   // Has a mode of its own, other than the program's at its start (see
   // shellsOwnMode), which it puts on the terminal when the program stops.
   bool hasItsOwnMode = false;
-  std::string fault{};  // the faults the program runs with (inject_fault.h)
+  // The faults the program runs with (inject_fault.h). This `{}`, and the
+  // one below, keep -Wmissing-field-initializers quiet where a test gives
+  // only the fields before them.
+  std::string fault{};  // NOLINT(readability-redundant-member-init)
   int notes = -1;       // where the faults' notes go
   Disposition jobContinue = Disposition::kDefault;  // SIGCONT in the job
   // The job's program, the demonstration where it is left empty.
-  std::vector<std::string> command{};
+  std::vector<std::string>
+      command{};  // NOLINT(readability-redundant-member-init)
 };
 
 // The mode of a shell with a mode of its own: `jobs` at its start, with
@@ -199,9 +203,9 @@ class ShellLine {
     // Where the shell is gone, its end of the pipe is closed: the write
     // fails with EPIPE, and the test with it, rather than the test runner
     // ending by SIGPIPE with nothing said.
-    struct sigaction ignore {};
+    struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction earlier {};
+    struct sigaction earlier = {};
     sigaction(SIGPIPE, &ignore, &earlier);
     const ssize_t written = write(commands_->ends[1], line.data(), line.size());
     const int error = errno;

@@ -29,7 +29,7 @@ namespace {
 std::vector<int> everySignal() {
   std::vector<int> signals;
   for (int signal = 1; signal < 128; ++signal) {
-    struct sigaction action {};
+    struct sigaction action = {};
     if (sigaction(signal, nullptr, &action) == 0) {
       signals.push_back(signal);
     }
@@ -38,7 +38,7 @@ std::vector<int> everySignal() {
 }
 
 struct sigaction actionOf(int signal) {
-  struct sigaction action {};
+  struct sigaction action = {};
   sigaction(signal, nullptr, &action);
   return action;
 }
@@ -84,7 +84,7 @@ TEST(SignalHandlers, StopsOnceForTwoStopSignalsThatComeTogether) {
     sigprocmask(SIG_BLOCK, &stop, nullptr);
     raise(SIGTSTP);
     // cppcheck-suppress unreachableCode ; raise returns while it is blocked
-    struct sigaction installed {};
+    struct sigaction installed = {};
     sigaction(SIGTSTP, nullptr, &installed);
     installed.sa_handler(SIGTSTP);
     _exit(0);
@@ -111,7 +111,7 @@ TEST(SignalHandlers, LeavesAHandlerThatWasThereBeforeInPlace) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    struct sigaction own {};
+    struct sigaction own = {};
     own.sa_handler = noteSignal;
     sigemptyset(&own.sa_mask);
     sigaction(SIGUSR1, &own, nullptr);
@@ -145,20 +145,20 @@ class ActionForTheTest {
 
  private:
   int signal_;
-  struct sigaction earlier_ {};
+  struct sigaction earlier_ = {};
 };
 
 TEST(SignalHandlers, PutsEverySignalsActionBackAsItWas) {
   // Actions of every kind at the start: left to the default, ignored, a
   // handler of each form with flags and a mask of its own.
-  struct sigaction ignored {};
+  struct sigaction ignored = {};
   ignored.sa_handler = SIG_IGN;
-  struct sigaction plain {};
+  struct sigaction plain = {};
   plain.sa_handler = noteSignal;
   plain.sa_flags = SA_RESTART;
   sigemptyset(&plain.sa_mask);
   sigaddset(&plain.sa_mask, SIGHUP);
-  struct sigaction withInfo {};
+  struct sigaction withInfo = {};
   withInfo.sa_sigaction = noteSignalWithItsInfo;
   withInfo.sa_flags = SA_SIGINFO | SA_NODEFER;
   sigfillset(&withInfo.sa_mask);

@@ -81,7 +81,7 @@ void countAlarm(int /*signal*/) { gAlarms = gAlarms + 1; }
 class AlarmsEveryMillisecond {
  public:
   AlarmsEveryMillisecond() {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = countAlarm;  // no SA_RESTART: calls are interrupted
     sigemptyset(&action.sa_mask);
     EXPECT_EQ(sigaction(SIGALRM, &action, &earlier_), 0);
@@ -100,7 +100,7 @@ class AlarmsEveryMillisecond {
   AlarmsEveryMillisecond& operator=(const AlarmsEveryMillisecond&) = delete;
 
  private:
-  struct sigaction earlier_ {};
+  struct sigaction earlier_ = {};
 };
 
 TEST(InputWait, GoesOnWaitingThroughSignalsAndCountsTheTimeSpent) {

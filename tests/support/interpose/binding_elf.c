@@ -74,31 +74,31 @@ static int (*next_select)(int, fd_set*, fd_set*, fd_set*, struct timeval*);
 static int find_next(const char* name, void* function) {
   void* found = dlsym(RTLD_NEXT, name);
   if (found != NULL) {
-    memcpy(function, &found, sizeof found);
+    memcpy(function, (const void*)&found, sizeof found);
   }
   return found != NULL;
 }
 
 const char* find_originals(void) {
-  if (!find_next("write", &next_write)) {
+  if (!find_next("write", (void*)&next_write)) {
     _exit(120); /* nothing to say it with */
   }
-  if (!find_next("tcgetpgrp", &next_tcgetpgrp)) {
+  if (!find_next("tcgetpgrp", (void*)&next_tcgetpgrp)) {
     return "tcgetpgrp";
   }
-  if (!find_next("tcgetattr", &next_tcgetattr)) {
+  if (!find_next("tcgetattr", (void*)&next_tcgetattr)) {
     return "tcgetattr";
   }
-  if (!find_next("tcsetattr", &next_tcsetattr)) {
+  if (!find_next("tcsetattr", (void*)&next_tcsetattr)) {
     return "tcsetattr";
   }
-  if (!find_next("read", &next_read)) {
+  if (!find_next("read", (void*)&next_read)) {
     return "read";
   }
-  if (!find_next("poll", &next_poll)) {
+  if (!find_next("poll", (void*)&next_poll)) {
     return "poll";
   }
-  if (!find_next("select", &next_select)) {
+  if (!find_next("select", (void*)&next_select)) {
     return "select";
   }
   return NULL;

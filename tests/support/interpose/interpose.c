@@ -162,7 +162,7 @@ static void write_note(const char* name, long number) {
   char digits[20];
   size_t count = 0;
   do {
-    digits[count++] = (char)('0' + number % 10);
+    digits[count++] = (char)('0' + (number % 10));
     number /= 10;
   } while (number > 0 && count < sizeof digits);
   while (count > 0 && length < sizeof note - 1) {

@@ -41,7 +41,7 @@ void watchChildren() {
       fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
       fcntl(end, F_SETFD, FD_CLOEXEC);
     }
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = noteChildNews;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
