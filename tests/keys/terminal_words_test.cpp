@@ -282,7 +282,7 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
       {"Shift then Shift+a by the text, every flag of kitty's",
        {{0, "\x1b[57441u\x1b[97:65;2;65u"}},
        {{kEscape, kCsi, "CSI: parameters 57441, u ends it",
-         "57441 is left Shift alone: no key press"},
+         "57441 is Left Shift alone: no key press"},
         {kEscape, kCsi, "CSI: parameters 97:65;2;65, u ends it",
          "modifiers 2: Shift", "65 is the text it typed: A", latin1A}},
        65},
