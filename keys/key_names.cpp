@@ -83,28 +83,33 @@ std::string characterName(char32_t code, unsigned int mask) {
   return heldOf(mask) + utf8Of(code);
 }
 
+// Whether the key is a modifier or lock key pressed on its own, which is
+// named by itself alone.
+bool isAlone(const Key& key) {
+  if (!key.named) {
+    return false;
+  }
+  const terminal::KeyKind kind = terminal::kNamedKeyRules.at(*key.named).kind;
+  return kind == terminal::KeyKind::kModifier ||
+         kind == terminal::KeyKind::kLock;
+}
+
 // The name of a key that came as a sequence.
 std::string sequenceName(const Key& key) {
   if (key.fault != terminal::Fault::kNone) {
     return "no key: parameters that make none";
   }
   if (key.named) {
-    const terminal::NamedKey& named =
-        terminal::kNamedKeys[*key.named];  // NOLINT: a row of the table
-    const bool alone = named.kind == terminal::KeyKind::kModifier ||
-                       named.kind == terminal::KeyKind::kLock;
-    if (alone) {
-      return std::string(named.name);
-    }
-    return heldOf(key.modifiers) + std::string(named.name) +
-           locksOf(key.modifiers);
+    const std::string named(
+        terminal::kNamedKeys[*key.named].name);  // NOLINT: a row of it
+    return isAlone(key) ? named : heldOf(key.modifiers) + named;
   }
   const bool character =
       key.encoding != terminal::Encoding::kLegacy || key.finalByte == 'Z';
   if (!character) {
     return "no key: a sequence that names none";
   }
-  return characterName(key.code, key.modifiers) + locksOf(key.modifiers);
+  return characterName(key.code, key.modifiers);
 }
 
 std::string pressName(const Key& key) {
@@ -140,15 +145,13 @@ std::string pressName(const Key& key) {
 }  // namespace
 
 std::string nameOf(const Key& key) {
-  const std::string name = pressName(key);
-  switch (key.event) {
-    case terminal::Event::kRepeat:
-      return name + " repeated";
-    case terminal::Event::kRelease:
-      return name + " released";
-    default:
-      return name;
+  std::string name = pressName(key);
+  if (key.event == terminal::Event::kRepeat) {
+    name += " repeated";
+  } else if (key.event == terminal::Event::kRelease) {
+    name += " released";
   }
+  return isAlone(key) ? name : name + locksOf(key.modifiers);
 }
 
 }  // namespace keys
