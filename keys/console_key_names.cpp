@@ -95,10 +95,10 @@ std::string virtualKeyName(std::uint16_t code, bool enhanced) {
     return "F" + std::to_string(code - kFirstFunctionKey + 1);
   }
   if (code >= kFirstDigit && code < kFirstDigit + 10) {
-    return std::string(1, static_cast<char>(code));
+    return {static_cast<char>(code)};
   }
   if (code >= kFirstLetter && code < kFirstLetter + 26) {
-    return std::string(1, static_cast<char>(code + 0x20));  // small
+    return {static_cast<char>(code + 0x20)};  // small
   }
   if (enhanced && (code == 0x11 || code == 0x12)) {
     return code == 0x11 ? "Right Ctrl" : "Right Alt";
