@@ -16,6 +16,7 @@
 #include "console/code_page.h"
 #include "console/decoder.h"
 #include "console/guard.h"
+#include "console_key_names.h"
 #include "console_words.h"
 #include "report.h"
 #include "session.h"
@@ -68,6 +69,7 @@ int reportUntilCtrlD(HANDLE input, bool json) {
                                   key.dwControlKeyState, key.wRepeatCount};
     const console::Decoded decoded = decoder.decodeKey(event);
     Report report;
+    report.key = nameOf(event);
     report.event =
         ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,
                      event.character, event.controlKeys, event.repeatCount};

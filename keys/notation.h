@@ -19,6 +19,9 @@ std::string notationOf(unsigned char byte);
 // Each byte in escape notation, parted by spaces: "ESC [ 1 ; 5 A".
 std::string notationOf(const std::vector<unsigned char>& bytes);
 
+// `code` in UTF-8; a code point past U+10FFFF, or a surrogate, as U+FFFD.
+std::string utf8Of(char32_t code);
+
 }  // namespace keys
 
 #endif  // KEYS_NOTATION_H

@@ -59,13 +59,31 @@ std::string eventJson(const ConsoleEvent& event) {
          ",\"repeat\":" + std::to_string(event.repeatCount) + "}";
 }
 
+// The value's line: a negative one is a character's code as a signed byte.
+std::string valueLine(const Report& report) {
+  const int value = *report.value;
+  std::string line = "  value " + std::to_string(value);
+  if (value < 0) {
+    line += ", the code " + std::to_string(value + 256) + " (" +
+            hex(static_cast<unsigned int>(value + 256), 2) +
+            ") as a signed byte";
+  }
+  return line + ": " + report.statusCommand + " shows " +
+         std::to_string(report.exitStatus) + "\n";
+}
+
 }  // namespace
 
 std::string plainReport(const Report& report) {
-  std::string text =
-      report.event ? eventHead(*report.event)
-                   : hexOf(report.bytes) + "  " + notationOf(report.bytes);
+  std::string text = report.key + ": ";
+  text += report.event ? eventHead(*report.event)
+                       : hexOf(report.bytes) + "  " + report.notation;
   text += "\n";
+  if (report.afterEnd) {
+    text +=
+        "  after Ctrl+D, before the protocol is undone: in its encoding, for "
+        "no program\n";
+  }
   for (const Pause& pause : report.pauses) {
     text += "  " + hexOf({report.bytes.at(pause.before)}) +
             " came after a pause of " + milliseconds(pause.milliseconds) +
@@ -75,9 +93,7 @@ std::string plainReport(const Report& report) {
     text += "  " + step + "\n";
   }
   if (report.value) {
-    text += "  value " + std::to_string(*report.value) + ": " +
-            report.statusCommand + " shows " +
-            std::to_string(report.exitStatus) + "\n";
+    text += valueLine(report);
   } else {
     text += "  no key press: the wait goes on\n";
   }
@@ -92,12 +108,13 @@ std::string jsonReport(const Report& report) {
   for (const unsigned char byte : report.bytes) {
     bytes += (bytes.empty() ? "" : ",") + std::to_string(byte);
   }
-  std::string json = "{\"bytes\":[" + bytes + "]";
+  std::string json =
+      "{\"key\":" + jsonString(report.key) + ",\"bytes\":[" + bytes + "]";
   if (report.event) {
     json += ",\"event\":" + eventJson(*report.event);
   } else {
     json += ",\"hex\":" + jsonString(hexOf(report.bytes)) +
-            ",\"notation\":" + jsonString(notationOf(report.bytes));
+            ",\"notation\":" + jsonString(report.notation);
     std::string pauses;
     for (const Pause& pause : report.pauses) {
       pauses += std::string(pauses.empty() ? "" : ",") +
@@ -110,7 +127,8 @@ std::string jsonReport(const Report& report) {
   for (const std::string& step : report.steps) {
     steps += (steps.empty() ? "" : ",") + jsonString(step);
   }
-  json += ",\"steps\":[" + steps + "]";
+  json += std::string(",\"after_ctrl_d\":") +
+          (report.afterEnd ? "true" : "false") + ",\"steps\":[" + steps + "]";
   const std::string value =
       report.value ? std::to_string(*report.value) : "null";
   const std::string status =

@@ -1,19 +1,20 @@
 // The report of one thing read, a key press or what is no key press, as
 // plain text and as a line of JSON.
 //
-// The plain report is a head line (the bytes in hex and in escape notation,
-// or the console's key event), then, indented, the pauses, the decoder's
-// steps and the value:
+// The plain report is a head line (the key's name, then the bytes in hex
+// and in escape notation, or the console's key event), then, indented, what
+// came after Ctrl+D, the pauses, the decoder's steps and the value:
 //
-//   1b 5b 31 3b 35 41  ESC [ 1 ; 5 A
+//   Ctrl+Up: 1b 5b 31 3b 35 41  ESC [ 1 ; 5 A
 //     First: 1B is Escape
 //     ...
 //     value 0: echo $? shows 0
 //
-// The JSON report is one object on one line: "bytes" (an array of
-// integers), "hex" and "notation" (the terminal's), "event" (the console's),
-// "pauses", "steps" (an array of strings), "value" (an integer, or null for
-// no key press) and "exit_status" (the same).
+// The JSON report is one object on one line: "key" (the name), "bytes" (an
+// array of integers), "hex" and "notation" (the terminal's), "event" (the
+// console's), "pauses", "after_ctrl_d" (true or false), "steps" (an array
+// of strings), "value" (an integer, or null for no key press) and
+// "exit_status" (the same).
 
 #ifndef KEYS_REPORT_H
 #define KEYS_REPORT_H
@@ -44,7 +45,11 @@ struct ConsoleEvent {
 };
 
 struct Report {
-  std::vector<unsigned char> bytes;   // a terminal's bytes, else none
+  std::string key;                   // its name (key_names.h)
+  std::vector<unsigned char> bytes;  // a terminal's bytes, else none
+  // The bytes in escape notation, but for a UTF-8 character, which is shown
+  // as itself ("é" for c3 a9).
+  std::string notation;
   std::vector<Pause> pauses;          // the terminal's waits among them
   std::optional<ConsoleEvent> event;  // a console's key event
   std::vector<std::string> steps;     // the decoder's decisions, in order
@@ -52,6 +57,9 @@ struct Report {
   int exitStatus = 0;                 // what the shell shows for the value
   std::string statusCommand;          // the shell's command that shows it
   bool last = false;                  // the key that ends the inspector
+  // It came after Ctrl+D, before the protocol was undone: the protocol's
+  // encoding, which is for no program.
+  bool afterEnd = false;
 };
 
 // The plain report, every line ended by '\n'.

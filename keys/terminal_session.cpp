@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "key_names.h"
+#include "notation.h"
 #include "report.h"
 #include "session.h"
 #include "terminal/guard.h"
@@ -94,11 +96,25 @@ bool writeOut(const std::string& text) {
          std::fflush(stdout) == 0;
 }
 
+// The bytes in escape notation, a UTF-8 character as itself, after the
+// Escapes that stood for Alt.
+std::string notationOfKey(const std::vector<unsigned char>& bytes,
+                          const terminal::Key& key) {
+  if (key.form != terminal::Form::kUtf8) {
+    return notationOf(bytes);
+  }
+  const std::vector<unsigned char> alts(bytes.begin(),
+                                        bytes.begin() + key.alts);
+  return notationOf(alts) + (alts.empty() ? "" : " ") + utf8Of(key.code);
+}
+
 Report reportOf(const terminal::Keystroke& keystroke,
                 const TimedSource& source) {
   const terminal::Valued valued = terminal::valueOf(keystroke.key);
   Report report;
+  report.key = nameOf(keystroke.key);
   report.bytes = source.bytes();
+  report.notation = notationOfKey(report.bytes, keystroke.key);
   report.pauses = source.pauses();
   report.steps = stepsOf(report.bytes, keystroke.key, valued);
   if (valued.value) {
@@ -129,7 +145,8 @@ int reportUntilCtrlD(int terminal, bool json, bool drains) {
       say("the terminal went away");
       return status::kFailed;
     }
-    const Report report = reportOf(*keystroke, source);
+    Report report = reportOf(*keystroke, source);
+    report.afterEnd = ended;
     if (!writeOut(json ? jsonReport(report) : plainReport(report))) {
       say(std::string("standard output: ") + std::strerror(errno));
       return status::kFailed;
@@ -141,14 +158,29 @@ int reportUntilCtrlD(int terminal, bool json, bool drains) {
   }
 }
 
+// The controlling terminal's device, by which another terminal can reach
+// it: the name of whichever standard descriptor is that terminal too, since
+// /dev/tty names every process's own; /dev/tty where none is.
+std::string controllingDevice() {
+  const pid_t session = getsid(0);
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    const char* name =
+        isatty(fd) == 1 && tcgetsid(fd) == session ? ttyname(fd) : nullptr;
+    if (name != nullptr) {
+      return name;
+    }
+  }
+  return "/dev/tty";
+}
+
 // The session on the terminal open at `terminal`, of mode `saved`.
 int inspectOn(int terminal, const termios& saved, const Options& options) {
   const ProtocolSequences sequences = sequencesFor(options.protocol);
   if (isatty(STDERR_FILENO) == 1) {
     std::fprintf(stderr,
                  "queue-demo-keys: press keys to see what the terminal sends "
-                 "(protocol %s); Ctrl+D ends.\n",
-                 nameOf(options.protocol).c_str());
+                 "(protocol %s, terminal %s); Ctrl+D ends.\n",
+                 nameOf(options.protocol).c_str(), controllingDevice().c_str());
   }
   terminal::ModeGuard guard(terminal, saved, {sequences.ask, sequences.undo});
   int ended = status::kFailed;

@@ -288,15 +288,46 @@ void csiSteps(const Key& key, const Valued& valued, Steps& steps) {
   }
 }
 
+// The Linux console's keypad in application mode sends the VT100's: its
+// keys that xterm's F1-F4 and keypad comma share, by final byte.
+const char* linuxConsoleKeypad(unsigned char finalByte) {
+  switch (finalByte) {
+    case 'P':
+      return "Num Lock";
+    case 'Q':
+      return "KP /";
+    case 'R':
+      return "KP *";
+    case 'S':
+      return "KP -";
+    case 'l':
+      return "KP +";
+    default:
+      return nullptr;
+  }
+}
+
 void ss3Steps(const Key& key, const Valued& valued, Steps& steps) {
   const unsigned char finalByte = *key.finalByte;
+  const char* linuxConsole = linuxConsoleKeypad(finalByte);
+  const std::string orLinuxConsole =
+      linuxConsole != nullptr
+          ? std::string(" (or the Linux console's ") + linuxConsole +
+                " in application keypad mode)"
+          : "";
   if (valued.rule != ValueRule::kKeypad) {
-    steps.push_back(shown(finalByte) + " is a function key: 0");
+    const std::string named =
+        key.named ? std::string(terminal::kNamedKeys[*key.named].name)
+                  : "a function key";
+    steps.push_back(shown(finalByte) + " is " +
+                    (linuxConsole != nullptr ? named : "a function key") +
+                    orLinuxConsole + ": 0");
   } else if (finalByte == 'X') {
     steps.emplace_back("X is the keypad's =");
   } else {
     steps.push_back(shown(finalByte) + " less 40 hex is the keypad's " +
-                    character(static_cast<char32_t>(*valued.value)));
+                    character(static_cast<char32_t>(*valued.value)) +
+                    orLinuxConsole);
   }
 }
 

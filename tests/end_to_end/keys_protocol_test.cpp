@@ -141,9 +141,17 @@ TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   const std::string release = onScreen(
       "  event type 3: a release, no key press\n"
       "  no key press: the wait goes on\n");
-  const std::string end = onScreen("  Ctrl+D: the end\n") +
-                          onScreen("1b 5b 31 30 30 3b 35 3a 33 75  ") +
-                          "ESC [ 1 0 0 ; 5 : 3 u";
+  const std::string afterEnd = onScreen(
+      "  after Ctrl+D, before the protocol is undone: in its encoding, for no "
+      "program\n");
+  const std::string end =
+      onScreen("  Ctrl+D: the end\n") +
+      onScreen("Ctrl+d released: 1b 5b 31 30 30 3b 35 3a 33 75  ") +
+      "ESC [ 1 0 0 ; 5 : 3 u\r\n" + afterEnd;
+  const std::string leftCtrl =
+      onScreen("Left Ctrl released: 1b 5b 35 37 34 34 32 3b 35 3a 33 75  ") +
+      "ESC [ 5 7 4 4 2 ; 5 : 3 u\r\n" + afterEnd;
+  EXPECT_NE(output.find(leftCtrl), std::string::npos) << output;
   EXPECT_NE(output.find(end), std::string::npos) << output;
   EXPECT_EQ(output.substr(output.size() - release.size() - 4),
             release + kitty.undo)

@@ -34,12 +34,15 @@ namespace {
 // One key as the terminal sends it, and what the inspector must make of it.
 struct Key {
   const char* name;
+  const char* key;  // the inspector's name of it
   std::string bytes;
   const char* hex;
   const char* notation;
   std::vector<std::string> steps;
   int value;
   int status;  // what `echo $?` shows
+  // For a negative value, what the inspector says it is.
+  const char* signedByte = nullptr;
 };
 
 const std::string kEscape = "First: 1B is Escape";
@@ -50,12 +53,14 @@ const std::vector<Key>& keys() {
   static const std::vector<Key> table = {
       {"a",
        "a",
+       "a",
        "61",
        "a",
        {"First: a is ASCII: the key is that byte"},
        97,
        97},
       {"Enter",
+       "Enter",
        "\r",
        "0d",
        "^M",
@@ -63,6 +68,7 @@ const std::vector<Key>& keys() {
        13,
        13},
       {"Ctrl+C",
+       "Ctrl+c",
        "\x03",
        "03",
        "^C",
@@ -70,6 +76,7 @@ const std::vector<Key>& keys() {
        3,
        3},
       {"Escape",
+       "Escape",
        "\x1b",
        "1b",
        "ESC",
@@ -77,6 +84,7 @@ const std::vector<Key>& keys() {
        27,
        27},
       {"Alt+x",
+       "Alt+x",
        "\x1bx",
        "1b 78",
        "ESC x",
@@ -85,6 +93,7 @@ const std::vector<Key>& keys() {
        120,
        120},
       {"Ctrl+Up",
+       "Ctrl+Up",
        "\x1b[1;5A",
        "1b 5b 31 3b 35 41",
        "ESC [ 1 ; 5 A",
@@ -93,6 +102,7 @@ const std::vector<Key>& keys() {
        0,
        0},
       {"F5",
+       "F5",
        "\x1b[15~",
        "1b 5b 31 35 7e",
        "ESC [ 1 5 ~",
@@ -102,21 +112,25 @@ const std::vector<Key>& keys() {
        0},
       {"e grave in UTF-8",
        "\xc3\xa8",
+       "\xc3\xa8",
        "c3 a8",
-       "\\xC3 \\xA8",
+       "\xc3\xa8",
        {"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A8 ends U+00E8",
         "U+00E8 is up to U+00FF: its Latin-1 code"},
        -24,
-       232},
+       232,
+       ", the code 232 (E8) as a signed byte"},
       {"the euro sign",
        "\xe2\x82\xac",
+       "\xe2\x82\xac",
        "e2 82 ac",
-       R"(\xE2 \x82 \xAC)",
+       "\xe2\x82\xac",
        {"First: E2 leads UTF-8 with 2 continuations", "UTF-8: AC ends U+20AC",
         "U+20AC is past U+00FF: ?"},
        63,
        63},
       {"Ctrl+C as CSI u",
+       "Ctrl+c",
        "\x1b[99;5u",
        "1b 5b 39 39 3b 35 75",
        "ESC [ 9 9 ; 5 u",
@@ -125,6 +139,7 @@ const std::vector<Key>& keys() {
        3,
        3},
       {"Ctrl+C through modifyOtherKeys",
+       "Ctrl+c",
        "\x1b[27;5;99~",
        "1b 5b 32 37 3b 35 3b 39 39 7e",
        "ESC [ 2 7 ; 5 ; 9 9 ~",
@@ -133,6 +148,7 @@ const std::vector<Key>& keys() {
        3,
        3},
       {"Shift+Tab",
+       "Shift+Tab",
        "\x1b[Z",
        "1b 5b 5a",
        "ESC [ Z",
@@ -140,6 +156,7 @@ const std::vector<Key>& keys() {
        9,
        9},
       {"keypad 7 in application mode",
+       "KP 7",
        "\x1bOw",
        "1b 4f 77",
        "ESC O w",
@@ -148,13 +165,77 @@ const std::vector<Key>& keys() {
        55,
        55},
       {"a sequence cut short",
+       "no key: a sequence cut short",
        "\x1b[1",
        "1b 5b 31",
        "ESC [ 1",
        {kEscape, kCsi, "CSI: nothing within 30 ms: cut short, 0"},
        0,
        0},
+      {"A",
+       "A",
+       "A",
+       "41",
+       "A",
+       {"First: A is ASCII: the key is that byte"},
+       65,
+       65},
+      {"Backspace",
+       "Backspace",
+       "\x7f",
+       "7f",
+       "DEL",
+       {"First: 7F is ASCII: the key is that byte"},
+       127,
+       127},
+      {"Delete",
+       "Delete",
+       "\x1b[3~",
+       "1b 5b 33 7e",
+       "ESC [ 3 ~",
+       {kEscape, kCsi, "CSI: parameters 3, ~ ends it",
+        "a navigation or function key: 0"},
+       0,
+       0},
+      {"Page Up",
+       "Page Up",
+       "\x1b[5~",
+       "1b 5b 35 7e",
+       "ESC [ 5 ~",
+       {kEscape, kCsi, "CSI: parameters 5, ~ ends it",
+        "a navigation or function key: 0"},
+       0,
+       0},
+      {"keypad 0 in application mode",
+       "KP 0",
+       "\x1bOp",
+       "1b 4f 70",
+       "ESC O p",
+       {kEscape, "Escape: O starts SS3", "SS3: p ends it",
+        "p less 40 hex is the keypad's 0"},
+       48,
+       48},
+      {"e acute in UTF-8",
+       "\xc3\xa9",
+       "\xc3\xa9",
+       "c3 a9",
+       "\xc3\xa9",
+       {"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A9 ends U+00E9",
+        "U+00E9 is up to U+00FF: its Latin-1 code"},
+       -23,
+       233,
+       ", the code 233 (E9) as a signed byte"},
+      {"a sequence that names no key",
+       "no key: a sequence that names none",
+       "\x1b[99~",
+       "1b 5b 39 39 7e",
+       "ESC [ 9 9 ~",
+       {kEscape, kCsi, "CSI: parameters 99, ~ ends it",
+        "a navigation or function key: 0"},
+       0,
+       0},
       {"Ctrl+D",
+       "Ctrl+d",
        "\x04",
        "04",
        "^D",
@@ -167,12 +248,14 @@ const std::vector<Key>& keys() {
 
 // The plain report of `key`, the last one with the end's line.
 std::string plainOf(const Key& key) {
-  std::string text = std::string(key.hex) + "  " + key.notation + "\n";
+  std::string text =
+      std::string(key.key) + ": " + key.hex + "  " + key.notation + "\n";
   for (const std::string& step : key.steps) {
     text += "  " + step + "\n";
   }
-  text += "  value " + std::to_string(key.value) + ": echo $? shows " +
-          std::to_string(key.status) + "\n";
+  text += "  value " + std::to_string(key.value) +
+          (key.signedByte != nullptr ? key.signedByte : "") +
+          ": echo $? shows " + std::to_string(key.status) + "\n";
   return key.value == 4 ? text + "  Ctrl+D: the end\n" : text;
 }
 
@@ -196,9 +279,11 @@ std::string jsonOf(const Key& key) {
   for (const std::string& step : key.steps) {
     steps += (steps.empty() ? "" : ",") + quoted(step);
   }
-  return "{\"bytes\":[" + bytes + "],\"hex\":" + quoted(key.hex) +
-         ",\"notation\":" + quoted(key.notation) + R"(,"pauses":[],"steps":[)" +
-         steps + "],\"value\":" + std::to_string(key.value) +
+  return "{\"key\":" + quoted(key.key) + ",\"bytes\":[" + bytes +
+         "],\"hex\":" + quoted(key.hex) +
+         ",\"notation\":" + quoted(key.notation) +
+         R"(,"pauses":[],"after_ctrl_d":false,"steps":[)" + steps +
+         "],\"value\":" + std::to_string(key.value) +
          ",\"exit_status\":" + std::to_string(key.status) + "}\n";
 }
 
@@ -233,35 +318,37 @@ TEST_F(Keys, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
   const std::string noKey = "  no key press: the wait goes on\n";
   const std::string expected =
       hint("legacy") +
-      onScreen("1b 5b 35 37 34 34 31 75  ESC [ 5 7 4 4 1 u\n  " + kEscape +
-               "\n  " + kCsi +
-               "\n  CSI: parameters 57441, u ends it\n"
-               "  57441 is left Shift alone: no key press\n" +
-               noKey +
-               "1b 5b 39 37 3a 36 35 3b 32 3b 36 35 75  "
-               "ESC [ 9 7 : 6 5 ; 2 ; 6 5 u\n  " +
-               kEscape + "\n  " + kCsi +
-               "\n  CSI: parameters 97:65;2;65, u ends it\n"
-               "  modifiers 2: Shift\n"
-               "  65 is the text it typed: A\n"
-               "  U+0041 is up to U+00FF: its Latin-1 code\n"
-               "  value 65: echo $? shows 65\n"
-               "1b 5b 39 37 3b 32 3a 33 75  ESC [ 9 7 ; 2 : 3 u\n  " +
-               kEscape + "\n  " + kCsi +
-               "\n  CSI: parameters 97;2:3, u ends it\n"
-               "  event type 3: a release, no key press\n" +
-               noKey + "1b 5b 35 37 33 35 38 75  ESC [ 5 7 3 5 8 u\n  " +
-               kEscape + "\n  " + kCsi +
-               "\n  CSI: parameters 57358, u ends it\n"
-               "  57358 is Caps Lock alone: no key press\n" +
-               noKey + "1b 5b 31 30 30 3b 35 75  ESC [ 1 0 0 ; 5 u\n  " +
-               kEscape + "\n  " + kCsi +
-               "\n  CSI: parameters 100;5, u ends it\n"
-               "  modifiers 5: Ctrl\n"
-               "  100 is d\n"
-               "  Ctrl makes d 4\n"
-               "  value 4: echo $? shows 4\n"
-               "  Ctrl+D: the end\n");
+      onScreen(
+          "Left Shift: 1b 5b 35 37 34 34 31 75  ESC [ 5 7 4 4 1 u\n  " +
+          kEscape + "\n  " + kCsi +
+          "\n  CSI: parameters 57441, u ends it\n"
+          "  57441 is Left Shift alone: no key press\n" +
+          noKey +
+          "Shift+a: 1b 5b 39 37 3a 36 35 3b 32 3b 36 35 75  "
+          "ESC [ 9 7 : 6 5 ; 2 ; 6 5 u\n  " +
+          kEscape + "\n  " + kCsi +
+          "\n  CSI: parameters 97:65;2;65, u ends it\n"
+          "  modifiers 2: Shift\n"
+          "  65 is the text it typed: A\n"
+          "  U+0041 is up to U+00FF: its Latin-1 code\n"
+          "  value 65: echo $? shows 65\n"
+          "Shift+a released: 1b 5b 39 37 3b 32 3a 33 75  "
+          "ESC [ 9 7 ; 2 : 3 u\n  " +
+          kEscape + "\n  " + kCsi +
+          "\n  CSI: parameters 97;2:3, u ends it\n"
+          "  event type 3: a release, no key press\n" +
+          noKey + "Caps Lock: 1b 5b 35 37 33 35 38 75  ESC [ 5 7 3 5 8 u\n  " +
+          kEscape + "\n  " + kCsi +
+          "\n  CSI: parameters 57358, u ends it\n"
+          "  57358 is Caps Lock alone: no key press\n" +
+          noKey + "Ctrl+d: 1b 5b 31 30 30 3b 35 75  ESC [ 1 0 0 ; 5 u\n  " +
+          kEscape + "\n  " + kCsi +
+          "\n  CSI: parameters 100;5, u ends it\n"
+          "  modifiers 5: Ctrl\n"
+          "  100 is d\n"
+          "  Ctrl makes d 4\n"
+          "  value 4: echo $? shows 4\n"
+          "  Ctrl+D: the end\n");
   session_->type("\x1b[57441u\x1b[97:65;2;65u\x1b[97;2:3u\x1b[57358u");
   expectExitStatus(endedStatus("\x1b[100;5u"), 0);
   EXPECT_EQ(session_->output(), expected);
@@ -272,7 +359,7 @@ TEST_F(Keys, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
   // kitty's text runs on past the 32 bytes a key may otherwise take.
   startWaiting();
   const std::string sixes(30, '6');
-  std::string hex = "1b 5b 39 37 3b 31 3b";
+  std::string hex = "a: 1b 5b 39 37 3b 31 3b";
   std::string notation = "ESC [ 9 7 ; 1 ;";
   for (std::size_t i = 0; i < sixes.size(); ++i) {
     hex += " 36";
@@ -305,10 +392,10 @@ TEST_F(Keys, ReportsEscapeAloneAndTheKeyAfterItApart) {
   expectExitStatus(endedStatus(), 0);
   EXPECT_EQ(session_->output(),
             hint("legacy") +
-                onScreen("1b  ESC\n  " + kEscape +
+                onScreen("Escape: 1b  ESC\n  " + kEscape +
                          "\n  Escape: nothing within 30 ms: Escape alone\n"
                          "  value 27: echo $? shows 27\n"
-                         "61  a\n"
+                         "a: 61  a\n"
                          "  First: a is ASCII: the key is that byte\n"
                          "  value 97: echo $? shows 97\n" +
                          plainOf(keys().back())));
@@ -333,16 +420,16 @@ TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
     std::string after;     // the report after the pause's line
   };
   const Case cases[] = {
-      {"Alt+a", "\x1b", "a", "1b 61  ESC a", "61",
+      {"Alt+a", "\x1b", "a", "Alt+a: 1b 61  ESC a", "61",
        "  " + kEscape +
            "\n  Escape: a: Alt with the key it starts, read again from First\n"
            "  First: a is ASCII: the key is that byte\n"
            "  value 97: echo $? shows 97\n"},
-      {"e grave in UTF-8", "\xc3", "\xa8", "c3 a8  \\xC3 \\xA8", "a8",
+      {"e grave in UTF-8", "\xc3", "\xa8", "\xc3\xa8: c3 a8  \xc3\xa8", "a8",
        "  First: C3 leads UTF-8 with 1 continuation\n"
        "  UTF-8: A8 ends U+00E8\n"
        "  U+00E8 is up to U+00FF: its Latin-1 code\n"
-       "  value -24: echo $? shows 232\n"},
+       "  value -24, the code 232 (E8) as a signed byte: echo $? shows 232\n"},
   };
   std::string shownNothing;
   for (const Case& c : cases) {

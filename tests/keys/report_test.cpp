@@ -39,7 +39,9 @@ TEST(ByteNotation, ShowsEachByteInHexAndAsAnEscape) {
 // A report of Alt+a, whose a came after a pause.
 Report altA() {
   Report report;
+  report.key = "Alt+a";
   report.bytes = {0x1b, 0x61};
+  report.notation = "ESC a";
   report.pauses = {{1, 12.34}};
   report.steps = {"First: 1B is Escape", "Escape: a: Alt"};
   report.value = 97;
@@ -50,51 +52,91 @@ Report altA() {
 
 TEST(KeysReport, ShowsAKeyItsPausesStepsAndValue) {
   EXPECT_EQ(plainReport(altA()),
-            "1b 61  ESC a\n"
+            "Alt+a: 1b 61  ESC a\n"
             "  61 came after a pause of 12.3 ms\n"
             "  First: 1B is Escape\n"
             "  Escape: a: Alt\n"
             "  value 97: echo $? shows 97\n");
   EXPECT_EQ(jsonReport(altA()),
-            "{\"bytes\":[27,97],\"hex\":\"1b 61\",\"notation\":\"ESC a\","
-            "\"pauses\":[{\"before\":1,\"ms\":12.3}],"
-            "\"steps\":[\"First: 1B is Escape\",\"Escape: a: Alt\"],"
+            "{\"key\":\"Alt+a\",\"bytes\":[27,97],\"hex\":\"1b 61\","
+            "\"notation\":\"ESC a\",\"pauses\":[{\"before\":1,\"ms\":12.3}],"
+            "\"after_ctrl_d\":false,\"steps\":[\"First: 1B is "
+            "Escape\",\"Escape: a: Alt\"],"
             "\"value\":97,\"exit_status\":97}\n");
 }
 
 TEST(KeysReport, ShowsWhatIsNoKeyPressWithANullValue) {
   Report report;
+  report.key = "no key: parameters that make none";
   report.bytes = {0x1b, 0x5b, 0x5c, 0x75};
+  report.notation = "ESC [ \\ u";
   report.steps = {"a release"};
   EXPECT_EQ(plainReport(report),
-            "1b 5b 5c 75  ESC [ \\ u\n"
+            "no key: parameters that make none: 1b 5b 5c 75  ESC [ \\ u\n"
             "  a release\n"
             "  no key press: the wait goes on\n");
   EXPECT_EQ(jsonReport(report),
-            "{\"bytes\":[27,91,92,117],\"hex\":\"1b 5b 5c 75\","
+            "{\"key\":\"no key: parameters that make none\","
+            "\"bytes\":[27,91,92,117],\"hex\":\"1b 5b 5c 75\","
             "\"notation\":\"ESC [ \\\\ u\",\"pauses\":[],"
-            "\"steps\":[\"a release\"],\"value\":null,\"exit_status\":null}\n");
+            "\"after_ctrl_d\":false,\"steps\":[\"a "
+            "release\"],\"value\":null,\"exit_status\":null}\n");
 }
 
 TEST(KeysReport, ShowsAConsoleKeyEventAndTheLastKey) {
   Report report;
+  report.key = "Ctrl+d";
   report.event = ConsoleEvent{true, 0x44, 0x20, 0x04, 0x0128, 2};
   report.steps = {"U+0004: its code"};
   report.value = 4;
   report.exitStatus = 4;
   report.statusCommand = "echo %ERRORLEVEL%";
   report.last = true;
-  EXPECT_EQ(plainReport(report),
-            "down: virtual key 44, scan code 20, character U+0004, control "
-            "keys 0128 (left Ctrl, Num Lock, enhanced key), repeat 2\n"
-            "  U+0004: its code\n"
-            "  value 4: echo %ERRORLEVEL% shows 4\n"
-            "  Ctrl+D: the end\n");
+  EXPECT_EQ(
+      plainReport(report),
+      "Ctrl+d: down: virtual key 44, scan code 20, character U+0004, control "
+      "keys 0128 (left Ctrl, Num Lock, enhanced key), repeat 2\n"
+      "  U+0004: its code\n"
+      "  value 4: echo %ERRORLEVEL% shows 4\n"
+      "  Ctrl+D: the end\n");
   EXPECT_EQ(jsonReport(report),
-            "{\"bytes\":[],\"event\":{\"down\":true,\"virtual_key\":68,"
-            "\"scan_code\":32,\"character\":4,\"control_keys\":296,"
-            "\"repeat\":2},\"steps\":[\"U+0004: its code\"],\"value\":4,"
+            "{\"key\":\"Ctrl+d\",\"bytes\":[],\"event\":{\"down\":true,"
+            "\"virtual_key\":68,\"scan_code\":32,\"character\":4,"
+            "\"control_keys\":296,\"repeat\":2},\"after_ctrl_d\":false,"
+            "\"steps\":[\"U+0004: its code\"],\"value\":4,"
             "\"exit_status\":4}\n");
+}
+
+TEST(KeysReport, ShowsANegativeValueAsACodeInASignedByte) {
+  Report report;
+  report.key = "\xc3\xa9";
+  report.bytes = {0xc3, 0xa9};
+  report.notation = "\xc3\xa9";
+  report.value = -23;
+  report.exitStatus = 233;
+  report.statusCommand = "echo $?";
+  EXPECT_EQ(plainReport(report),
+            "\xc3\xa9: c3 a9  \xc3\xa9\n"
+            "  value -23, the code 233 (E9) as a signed byte: echo $? shows "
+            "233\n");
+}
+
+TEST(KeysReport, SaysWhatCameAfterCtrlDBeforeTheProtocolWasUndone) {
+  Report report;
+  report.key = "Ctrl+d released";
+  report.bytes = {0x1b, 0x5b, 0x31, 0x30, 0x30, 0x3b, 0x35, 0x3a, 0x33, 0x75};
+  report.notation = "ESC [ 1 0 0 ; 5 : 3 u";
+  report.steps = {"event type 3: a release, no key press"};
+  report.afterEnd = true;
+  EXPECT_EQ(plainReport(report),
+            "Ctrl+d released: 1b 5b 31 30 30 3b 35 3a 33 75  "
+            "ESC [ 1 0 0 ; 5 : 3 u\n"
+            "  after Ctrl+D, before the protocol is undone: in its encoding, "
+            "for no program\n"
+            "  event type 3: a release, no key press\n"
+            "  no key press: the wait goes on\n");
+  EXPECT_NE(jsonReport(report).find(",\"after_ctrl_d\":true,"),
+            std::string::npos);
 }
 
 TEST(KeysReport, WritesAnyTextAsAJsonString) {

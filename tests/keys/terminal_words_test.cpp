@@ -287,7 +287,7 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
       {"Shift then Shift+a by the text, every flag of kitty's",
        {{0, "\x1b[57441u\x1b[97:65;2;65u"}},
        {{kEscape, kCsi, "CSI: parameters 57441, u ends it",
-         "57441 is left Shift alone: no key press"},
+         "57441 is Left Shift alone: no key press"},
         {kEscape, kCsi, "CSI: parameters 97:65;2;65, u ends it",
          "modifiers 2: Shift", "65 is the text it typed: A", latin1A}},
        65},
@@ -352,8 +352,49 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
       {"Shift+F1 as SS3",
        {{0, "\x1bO2P"}},
        {{kEscape, kSs3, "SS3: parameters 2, P ends it",
-         "P is a function key: 0"}},
+         "P is F1 (or the Linux console's Num Lock in application keypad "
+         "mode): 0"}},
        0},
+      {"keypad 5 with Num Lock off",
+       {{0, "\x1bOE"}},
+       {{kEscape, kSs3, "SS3: E ends it", "E is a function key: 0"}},
+       0},
+  });
+}
+
+TEST(TerminalWords, NameBothReadingsOfTheLinuxConsolesApplicationKeypad) {
+  // Its keypad sends the VT100's, which are xterm's F1-F4 and keypad comma.
+  expectWords({
+      {"F1, or Num Lock",
+       {{0, "\x1bOP"}},
+       {{kEscape, kSs3, "SS3: P ends it",
+         "P is F1 (or the Linux console's Num Lock in application keypad "
+         "mode): 0"}},
+       0},
+      {"F2, or KP /",
+       {{0, "\x1bOQ"}},
+       {{kEscape, kSs3, "SS3: Q ends it",
+         "Q is F2 (or the Linux console's KP / in application keypad "
+         "mode): 0"}},
+       0},
+      {"F3, or KP *",
+       {{0, "\x1bOR"}},
+       {{kEscape, kSs3, "SS3: R ends it",
+         "R is F3 (or the Linux console's KP * in application keypad "
+         "mode): 0"}},
+       0},
+      {"F4, or KP -",
+       {{0, "\x1bOS"}},
+       {{kEscape, kSs3, "SS3: S ends it",
+         "S is F4 (or the Linux console's KP - in application keypad "
+         "mode): 0"}},
+       0},
+      {"KP comma, or KP +",
+       {{0, "\x1bOl"}},
+       {{kEscape, kSs3, "SS3: l ends it",
+         "l less 40 hex is the keypad's , (or the Linux console's KP + in "
+         "application keypad mode)"}},
+       ','},
   });
 }
 

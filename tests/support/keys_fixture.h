@@ -26,16 +26,19 @@ inline std::string onScreen(const std::string& text) {
   return shown;
 }
 
-// The hint that the inspector shows on its standard error, a terminal, as it
-// starts, with the name of the protocol it asks for.
-inline std::string hint(const std::string& protocol) {
-  return onScreen(
-      "queue-demo-keys: press keys to see what the terminal sends (protocol " +
-      protocol + "); Ctrl+D ends.\n");
-}
-
 class Keys : public ::testing::Test {
  protected:
+  // The hint that the inspector shows on its standard error, a terminal, as
+  // it starts, with the name of the protocol it asks for and its terminal's
+  // device.
+  std::string hint(const std::string& protocol) const {
+    return onScreen(
+        "queue-demo-keys: press keys to see what the terminal sends "
+        "(protocol " +
+        protocol + ", terminal " + session_->terminalName() +
+        "); Ctrl+D ends.\n");
+  }
+
   void start(const std::vector<std::string>& arguments = {},
              const PtySession::ChildSetup& setup = {},
              const PtySession::ModeChange& modeChange = {}) {

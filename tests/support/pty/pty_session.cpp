@@ -380,6 +380,8 @@ std::optional<int> PtySession::waitForExit(Clock::time_point deadline) {
   return status;
 }
 
+std::string PtySession::terminalName() const { return ptsname(master_); }
+
 int PtySession::openTerminal() {
   if (terminal_ < 0) {
     terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -119,6 +119,10 @@ class PtySession {
   // Returns its wait status, or nothing if the deadline passed.
   std::optional<int> waitForExit(Clock::time_point deadline);
 
+  // The terminal's device, as a program on it is told its name
+  // ("/dev/pts/3").
+  std::string terminalName() const;
+
   // Opens the terminal's own side, as a second program on it would, for a
   // look at what input is left in it. The session closes it.
   int openTerminal();

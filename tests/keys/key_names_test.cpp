@@ -1,0 +1,262 @@
+// The names of a terminal's keys, from the key that the decoder makes of
+// their bytes: characters, control codes, Alt, the cursor, editing,
+// function and keypad keys in every form, kitty's functional keys by their
+// codes, releases, repeats, modifiers alone, and what names no key.
+
+#include "key_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "terminal/decoder.h"
+
+namespace keys {
+namespace {
+
+// The name of the key that `bytes` make, all of them come.
+std::string nameOfBytes(const std::string& bytes) {
+  terminal::Key key;
+  const terminal::Decoded decoded =
+      terminal::decodeKey(reinterpret_cast<const unsigned char*>(bytes.data()),
+                          bytes.size(), true, key);
+  EXPECT_EQ(decoded.outcome, terminal::Decoded::kKey);
+  EXPECT_EQ(decoded.length, bytes.size()) << "the key takes every byte";
+  return nameOf(key);
+}
+
+struct Case {
+  const char* bytes;
+  const char* name;
+};
+
+void expectNames(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(nameOfBytes(c.bytes), c.name);
+  }
+}
+
+TEST(KeyNames, NameACharacterByItselfAndAControlCodeByCtrlAndItsKey) {
+  expectNames({
+      {"a", "a"},
+      {"A", "A"},
+      {"~", "~"},
+      {" ", "Space"},
+      {"\xc3\xa9", "\xc3\xa9"},
+      {"\xe2\x82\xac", "\xe2\x82\xac"},
+      {"\x03", "Ctrl+c"},
+      {"\x01", "Ctrl+a"},
+      {"\x1a", "Ctrl+z"},
+      {"\x1c", "Ctrl+\\"},
+      {"\x1f", "Ctrl+_"},
+      {"\t", "Tab"},
+      {"\r", "Enter"},
+      {"\x7f", "Backspace"},
+      {"\x08", "Ctrl+h"},
+      {"\x1b", "Escape"},
+      {"\x1bx", "Alt+x"},
+      {"\x1b\x03", "Ctrl+Alt+c"},
+      {"\x1b\xc3\xa9", "Alt+\xc3\xa9"},
+      {"\x1b\x1b", "Alt+Escape"},
+      {"\x1b[", "Alt+["},
+      {"\x1bO", "Alt+O"},
+  });
+  terminal::Key nul;
+  ASSERT_EQ(terminal::decodeKey(reinterpret_cast<const unsigned char*>("\0"), 1,
+                                true, nul)
+                .outcome,
+            terminal::Decoded::kKey);
+  EXPECT_EQ(nameOf(nul), "Ctrl+Space");
+}
+
+TEST(KeyNames, NameTheLegacySequencesKeyWithItsModifiers) {
+  expectNames({
+      {"\x1b[A", "Up"},
+      {"\x1bOA", "Up"},
+      {"\x1b[1;5A", "Ctrl+Up"},
+      {"\x1b[1;2D", "Shift+Left"},
+      {"\x1b[1;8C", "Ctrl+Alt+Shift+Right"},
+      {"\x1b[1;9B", "Super+Down"},
+      {"\x1b[Z", "Shift+Tab"},
+      {"\x1b[H", "Home"},
+      {"\x1b[F", "End"},
+      {"\x1b[E", "Begin"},
+      {"\x1b[2~", "Insert"},
+      {"\x1b[3~", "Delete"},
+      {"\x1b[3;5~", "Ctrl+Delete"},
+      {"\x1b[5~", "Page Up"},
+      {"\x1b[6~", "Page Down"},
+      {"\x1b[5$", "Shift+Page Up"},
+      {"\x1b[5^", "Ctrl+Page Up"},
+      {"\x1b[5@", "Ctrl+Shift+Page Up"},
+      {"\x1bOP", "F1"},
+      {"\x1b[1;2P", "Shift+F1"},
+      {"\x1b[15~", "F5"},
+      {"\x1b[24;5~", "Ctrl+F12"},
+      {"\x1b[[A", "F1"},
+      {"\x1b[[E", "F5"},
+      {"\x1bOp", "KP 0"},
+      {"\x1bOy", "KP 9"},
+      {"\x1bOk", "KP +"},
+      {"\x1bOl", "KP ,"},
+      {"\x1bOM", "KP Enter"},
+      {"\x1bOX", "KP ="},
+      {"\x1b\x1b[A", "Alt+Up"},
+  });
+}
+
+TEST(KeyNames, NameTheCharacterOfKittysAndModifyOtherKeysSequences) {
+  expectNames({
+      {"\x1b[97u", "a"},
+      {"\x1b[97;5u", "Ctrl+a"},
+      {"\x1b[97:65;2;65u", "Shift+a"},
+      {"\x1b[97;3u", "Alt+a"},
+      {"\x1b[99;7u", "Ctrl+Alt+c"},
+      {"\x1b[13u", "Enter"},
+      {"\x1b[13;2u", "Shift+Enter"},
+      {"\x1b[9;2u", "Shift+Tab"},
+      {"\x1b[27u", "Escape"},
+      {"\x1b[127;5u", "Ctrl+Backspace"},
+      {"\x1b[32u", "Space"},
+      {"\x1b[233u", "\xc3\xa9"},
+      {"\x1b[97;65u", "a, Caps Lock on"},
+      {"\x1b[57400;129u", "KP 1, Num Lock on"},
+      {"\x1b[27;5;99~", "Ctrl+c"},
+      {"\x1b[27;2;13~", "Shift+Enter"},
+  });
+}
+
+TEST(KeyNames, NameAReleaseARepeatAndAModifierOrLockKeyAlone) {
+  expectNames({
+      {"\x1b[97;1:3u", "a released"},
+      {"\x1b[97;1:2u", "a repeated"},
+      {"\x1b[97;5:3u", "Ctrl+a released"},
+      {"\x1b[1;1:3A", "Up released"},
+      {"\x1b[5;1:2~", "Page Up repeated"},
+      {"\x1b[57400;129:3u", "KP 1 released, Num Lock on"},
+      {"\x1b[57441u", "Left Shift"},
+      {"\x1b[57441;129u", "Left Shift"},
+      {"\x1b[57441;2u", "Left Shift"},
+      {"\x1b[57441;1:3u", "Left Shift released"},
+      {"\x1b[57442;5u", "Left Ctrl"},
+      {"\x1b[57358;65u", "Caps Lock"},
+      {"\x1b[57358;1:3u", "Caps Lock released"},
+  });
+}
+
+TEST(KeyNames, SayWhereASequenceNamesNoKey) {
+  expectNames({
+      {"\x1b[99~", "no key: a sequence that names none"},
+      {"\x1b[1;5X", "no key: a sequence that names none"},
+      {"\x1b[1;<5A", "no key: parameters that make none"},
+      {"\x1b[97;1:9u", "no key: parameters that make none"},
+      {"\x1b[;5u", "no key: parameters that make none"},
+      {"\x1b[1", "no key: a sequence cut short"},
+      {"\xe9", "the byte E9, no UTF-8 character"},
+  });
+}
+
+// kitty's functional keys, each by its code in kitty's keyboard protocol.
+TEST(KeyNames, NameEachOfKittysFunctionalKeysByItsCode) {
+  struct Code {
+    int code;
+    const char* name;
+  };
+  const Code codes[] = {
+      {57358, "Caps Lock"},
+      {57359, "Scroll Lock"},
+      {57360, "Num Lock"},
+      {57361, "Print Screen"},
+      {57362, "Pause"},
+      {57363, "Menu"},
+      {57376, "F13"},
+      {57377, "F14"},
+      {57378, "F15"},
+      {57379, "F16"},
+      {57380, "F17"},
+      {57381, "F18"},
+      {57382, "F19"},
+      {57383, "F20"},
+      {57384, "F21"},
+      {57385, "F22"},
+      {57386, "F23"},
+      {57387, "F24"},
+      {57388, "F25"},
+      {57389, "F26"},
+      {57390, "F27"},
+      {57391, "F28"},
+      {57392, "F29"},
+      {57393, "F30"},
+      {57394, "F31"},
+      {57395, "F32"},
+      {57396, "F33"},
+      {57397, "F34"},
+      {57398, "F35"},
+      {57399, "KP 0"},
+      {57400, "KP 1"},
+      {57401, "KP 2"},
+      {57402, "KP 3"},
+      {57403, "KP 4"},
+      {57404, "KP 5"},
+      {57405, "KP 6"},
+      {57406, "KP 7"},
+      {57407, "KP 8"},
+      {57408, "KP 9"},
+      {57409, "KP ."},
+      {57410, "KP /"},
+      {57411, "KP *"},
+      {57412, "KP -"},
+      {57413, "KP +"},
+      {57414, "KP Enter"},
+      {57415, "KP ="},
+      {57416, "KP ,"},
+      {57417, "KP Left"},
+      {57418, "KP Right"},
+      {57419, "KP Up"},
+      {57420, "KP Down"},
+      {57421, "KP Page Up"},
+      {57422, "KP Page Down"},
+      {57423, "KP Home"},
+      {57424, "KP End"},
+      {57425, "KP Insert"},
+      {57426, "KP Delete"},
+      {57427, "KP Begin"},
+      {57428, "Media Play"},
+      {57429, "Media Pause"},
+      {57430, "Media Play Pause"},
+      {57431, "Media Reverse"},
+      {57432, "Media Stop"},
+      {57433, "Media Fast Forward"},
+      {57434, "Media Rewind"},
+      {57435, "Media Track Next"},
+      {57436, "Media Track Previous"},
+      {57437, "Media Record"},
+      {57438, "Lower Volume"},
+      {57439, "Raise Volume"},
+      {57440, "Mute Volume"},
+      {57441, "Left Shift"},
+      {57442, "Left Ctrl"},
+      {57443, "Left Alt"},
+      {57444, "Left Super"},
+      {57445, "Left Hyper"},
+      {57446, "Left Meta"},
+      {57447, "Right Shift"},
+      {57448, "Right Ctrl"},
+      {57449, "Right Alt"},
+      {57450, "Right Super"},
+      {57451, "Right Hyper"},
+      {57452, "Right Meta"},
+      {57453, "ISO Level 3 Shift"},
+      {57454, "ISO Level 5 Shift"},
+  };
+  for (const Code& c : codes) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(nameOfBytes("\x1b[" + std::to_string(c.code) + "u"), c.name);
+  }
+  // The Begin key, as kitty sends it among the legacy forms.
+  EXPECT_EQ(nameOfBytes("\x1b[57427~"), "KP Begin");
+}
+
+}  // namespace
+}  // namespace keys
