@@ -61,7 +61,7 @@ std::string eventJson(const ConsoleEvent& event) {
 
 // The value's line: a negative one is a character's code as a signed byte.
 std::string valueLine(const Report& report) {
-  const int value = *report.value;
+  const int value = report.value.value_or(0);
   std::string line = "  value " + std::to_string(value);
   if (value < 0) {
     line += ", the code " + std::to_string(value + 256) + " (" +

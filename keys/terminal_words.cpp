@@ -107,7 +107,8 @@ std::string withinTheWait() {
 // The steps of a UTF-8 lead at bytes[at], up to its last continuation.
 void leadSteps(const Bytes& bytes, std::size_t at, Steps& steps) {
   const unsigned char lead = bytes.at(at);
-  const terminal::Utf8Lead announced = *terminal::utf8Lead(lead);
+  const terminal::Utf8Lead announced =
+      terminal::utf8Lead(lead).value_or(terminal::Utf8Lead{});
   std::string words =
       "First: " + shown(lead) + " leads UTF-8 with " +
       std::to_string(announced.continuations) +
@@ -146,7 +147,9 @@ void characterSteps(const Bytes& bytes, std::size_t at, const Key& key,
       return;
     case Form::kUtf8: {
       leadSteps(bytes, at, steps);
-      const std::size_t last = at + terminal::utf8Lead(first)->continuations;
+      const std::size_t last = at + terminal::utf8Lead(first)
+                                        .value_or(terminal::Utf8Lead{})
+                                        .continuations;
       steps.push_back("UTF-8: " + shown(bytes.at(last)) + " ends " +
                       unicode(key.code));
       steps.push_back(characterWords(key.code, 1));
@@ -214,21 +217,22 @@ void kittyCharacterSteps(const Key& key, const Valued& valued, Steps& steps) {
   char32_t own = key.code;
   switch (valued.source) {
     case Source::kText:
-      steps.push_back(number(*key.text) +
-                      " is the text it typed: " + character(*key.text));
+      steps.push_back(number(key.text.value_or(0)) + " is the text it typed: " +
+                      character(key.text.value_or(0)));
       return;
     case Source::kShifted:
-      steps.push_back("Shift held: the shifted key " + number(*key.shifted) +
-                      ", " + character(*key.shifted));
+      steps.push_back("Shift held: the shifted key " +
+                      number(key.shifted.value_or(0)) + ", " +
+                      character(key.shifted.value_or(0)));
       if (valued.caseChange == CaseChange::kCapsLockSmall) {
         steps.push_back("Caps Lock makes the shifted " +
-                        character(*key.shifted) + " " +
+                        character(key.shifted.value_or(0)) + " " +
                         character(valued.character));
       }
       return;
     case Source::kKeypad:
       own = static_cast<char32_t>(
-          terminal::kNamedKeyRules.at(*key.named).character);
+          terminal::kNamedKeyRules.at(key.named.value_or(0)).character);
       steps.push_back(number(key.code) + " is the keypad's " + character(own));
       break;
     case Source::kCode:
@@ -271,7 +275,8 @@ void csiSteps(const Key& key, const Valued& valued, Steps& steps) {
     modifierSteps(key, steps);
     kittyCharacterSteps(key, valued, steps);
     if (valued.source == terminal::Source::kText) {
-      steps.push_back(characterWords(*key.text, valued.value.value_or(0)));
+      steps.push_back(
+          characterWords(key.text.value_or(0), valued.value.value_or(0)));
     } else {
       controlSteps(key, valued, steps);
     }
@@ -308,7 +313,7 @@ const char* linuxConsoleKeypad(unsigned char finalByte) {
 }
 
 void ss3Steps(const Key& key, const Valued& valued, Steps& steps) {
-  const unsigned char finalByte = *key.finalByte;
+  const unsigned char finalByte = key.finalByte.value_or(0);
   const char* linuxConsole = linuxConsoleKeypad(finalByte);
   const std::string orLinuxConsole =
       linuxConsole != nullptr
@@ -326,7 +331,7 @@ void ss3Steps(const Key& key, const Valued& valued, Steps& steps) {
     steps.emplace_back("X is the keypad's =");
   } else {
     steps.push_back(shown(finalByte) + " less 40 hex is the keypad's " +
-                    character(static_cast<char32_t>(*valued.value)) +
+                    character(static_cast<char32_t>(valued.value.value_or(0))) +
                     orLinuxConsole);
   }
 }
@@ -337,7 +342,7 @@ std::string endsIt(const Bytes& bytes, std::size_t at, const Key& key) {
   return stateOf(bytes.at(at + 1)) + ": " +
          (size != 0 ? "parameters " + shown(&bytes.at(at + 2), size) + ", "
                     : "") +
-         shown(*key.finalByte) + " ends it";
+         shown(key.finalByte.value_or(0)) + " ends it";
 }
 
 // The steps of a key that starts with Escape at bytes[at], after its Alts.

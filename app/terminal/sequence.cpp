@@ -75,8 +75,8 @@ void readKittyKey(const Parameters& parameters, Key& key) {
 void readNumberedKey(const Parameters& parameters, unsigned char finalByte,
                      Key& key) {
   const auto& [first, modifiers, code] = parameters.fields;
-  if (finalByte == '~' && parameters.count == 3 &&
-      !parameters.subParameters && first.number == char32_t{27}) {
+  if (finalByte == '~' && parameters.count == 3 && !parameters.subParameters &&
+      first.number == char32_t{27}) {
     key.encoding = Encoding::kModifyOtherKeys;
     if (!code.number || !readModifiers(modifiers, key)) {
       key.fault = Fault::kMalformed;
