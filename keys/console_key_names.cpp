@@ -147,6 +147,16 @@ std::string pressName(const console::KeyEvent& event) {
 }  // namespace
 
 std::string nameOf(const console::KeyEvent& event) {
+  // Alt's release may carry a character, Alt+Numpad's: the key let go is
+  // Alt, with that character.
+  constexpr std::uint16_t kAltKey = 0x12;
+  if (!event.keyDown && event.virtualKey == kAltKey && event.character != 0) {
+    console::KeyEvent alt = event;
+    alt.character = 0;
+    alt.keyDown = true;
+    return pressName(alt) + " released, with " +
+           pressName(console::KeyEvent{true, 0, event.character, 0, 1});
+  }
   return pressName(event) + (event.keyDown ? "" : " released");
 }
 

@@ -19,7 +19,9 @@ namespace keys {
 // named by its virtual key: the cursor and editing keys, which without the
 // enhanced key's bit are the keypad's ("KP Up"), the function keys, the
 // keypad's, the modifiers and locks alone by their own name ("Left Ctrl").
-// A virtual key the console gives no name here is shown in hex.
+// A virtual key the console gives no name here is shown in hex. Alt let
+// go with a character, as Alt+Numpad brings it, is "Left Alt released,
+// with é".
 std::string nameOf(const console::KeyEvent& event);
 
 }  // namespace keys

@@ -64,6 +64,9 @@ TEST(ConsoleKeyNames, NameEachEventAsTheTerminalsKeysAreNamed) {
       {"the left Windows key", {true, 0x5B, 0, kEnhanced, 1}, "Left Windows"},
       {"a released", {false, 0x41, u'a', 0, 1}, "a released"},
       {"Shift released", {false, 0x10, 0, 0, 1}, "Shift released"},
+      {"Alt released with Alt+Numpad's e acute",
+       {false, 0x12, u'\u00e9', 0, 1},
+       "Left Alt released, with \xC3\xA9"},
       {"a media key", {true, 0xB3, 0, kEnhanced, 1}, "virtual key B3"},
       {"half of a pair", {true, 0, 0xD83D, 0, 1}, "half of a surrogate pair"},
   };

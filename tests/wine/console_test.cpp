@@ -117,20 +117,24 @@ TEST_F(WindowsKeyboardUnderWine, EndsWithTheKeyThatTheEventsMake) {
 TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   // Each event as the inspector reports it in JSON, then the driver's
   // report: Ctrl+D's press ends the inspector, and its releases stay.
-  const auto event = [](const char* fields, const char* step,
+  // Each event with the name the inspector gives it, as Windows names its
+  // keys by their virtual key.
+  const auto event = [](const char* key, const char* fields, const char* step,
                         const char* value) {
-    return std::string("{\"bytes\":[],\"event\":{") + fields +
-           "},\"steps\":[\"" + step + "\"],\"value\":" + value +
-           ",\"exit_status\":" + value + "}";
+    return std::string("{\"key\":\"") + key + "\",\"bytes\":[],\"event\":{" +
+           fields + "},\"after_ctrl_d\":false,\"steps\":[\"" + step +
+           "\"],\"value\":" + value + ",\"exit_status\":" + value + "}";
   };
   const char* noCharacter =
       "no character, and no navigation or function key: no key press";
   const char* release = "a release: no key press";
   const std::vector<std::string> ctrlD = {
-      event("\"down\":true,\"virtual_key\":17,\"scan_code\":29,"
+      event("Left Ctrl",
+            "\"down\":true,\"virtual_key\":17,\"scan_code\":29,"
             "\"character\":0,\"control_keys\":8,\"repeat\":1",
             noCharacter, "null"),
-      event("\"down\":true,\"virtual_key\":68,\"scan_code\":32,"
+      event("Ctrl+d",
+            "\"down\":true,\"virtual_key\":68,\"scan_code\":32,"
             "\"character\":4,\"control_keys\":8,\"repeat\":1",
             "U+0004: its code in the console's character set", "4"),
       "exit: 0",
@@ -144,58 +148,71 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   const Case cases[] = {
       // ^ then e on the French layout, e circumflex: 0x88 in code page 437.
       {"dead-key",
-       {event("\"down\":true,\"virtual_key\":221,\"scan_code\":27,"
+       {event("virtual key DD",
+              "\"down\":true,\"virtual_key\":221,\"scan_code\":27,"
               "\"character\":0,\"control_keys\":0,\"repeat\":1",
               noCharacter, "null"),
-        event("\"down\":false,\"virtual_key\":221,\"scan_code\":27,"
+        event("virtual key DD released",
+              "\"down\":false,\"virtual_key\":221,\"scan_code\":27,"
               "\"character\":0,\"control_keys\":0,\"repeat\":1",
               release, "null"),
-        event("\"down\":true,\"virtual_key\":69,\"scan_code\":18,"
+        event("\xC3\xAA",
+              "\"down\":true,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
               "U+00EA: its code in the console's character set", "-120"),
-        event("\"down\":false,\"virtual_key\":69,\"scan_code\":18,"
+        event("\xC3\xAA released",
+              "\"down\":false,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
               release, "null")}},
       // A held a: one event for three presses, one value.
       {"held-a",
-       {event("\"down\":true,\"virtual_key\":65,\"scan_code\":30,"
+       {event("a",
+              "\"down\":true,\"virtual_key\":65,\"scan_code\":30,"
               "\"character\":97,\"control_keys\":0,\"repeat\":3",
               "U+0061: its code in the console's character set", "97")}},
       // Alt+130, e acute: the digits wait, Alt's release brings it.
       {"alt-numpad-130",
-       {event("\"down\":true,\"virtual_key\":18,\"scan_code\":56,"
+       {event("Left Alt",
+              "\"down\":true,\"virtual_key\":18,\"scan_code\":56,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               noCharacter, "null"),
-        event("\"down\":true,\"virtual_key\":97,\"scan_code\":79,"
+        event("Alt+KP 1",
+              "\"down\":true,\"virtual_key\":97,\"scan_code\":79,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("\"down\":false,\"virtual_key\":97,\"scan_code\":79,"
+        event("Alt+KP 1 released",
+              "\"down\":false,\"virtual_key\":97,\"scan_code\":79,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
-        event("\"down\":true,\"virtual_key\":99,\"scan_code\":81,"
+        event("Alt+KP 3",
+              "\"down\":true,\"virtual_key\":99,\"scan_code\":81,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("\"down\":false,\"virtual_key\":99,\"scan_code\":81,"
+        event("Alt+KP 3 released",
+              "\"down\":false,\"virtual_key\":99,\"scan_code\":81,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
-        event("\"down\":true,\"virtual_key\":96,\"scan_code\":82,"
+        event("Alt+KP 0",
+              "\"down\":true,\"virtual_key\":96,\"scan_code\":82,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("\"down\":false,\"virtual_key\":96,\"scan_code\":82,"
+        event("Alt+KP 0 released",
+              "\"down\":false,\"virtual_key\":96,\"scan_code\":82,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
-        std::string("{\"bytes\":[],\"event\":{\"down\":false,"
+        std::string("{\"key\":\"Left Alt released, with \xC3\xA9\","
+                    "\"bytes\":[],\"event\":{\"down\":false,"
                     "\"virtual_key\":18,\"scan_code\":56,\"character\":233,"
-                    "\"control_keys\":32,\"repeat\":1},\"steps\":[\"Alt's "
-                    "release with a character: Alt+Numpad's\",\"U+00E9: its "
-                    "code in the console's character set\"],\"value\":-126,"
-                    "\"exit_status\":-126}")}},
+                    "\"control_keys\":32,\"repeat\":1},\"after_ctrl_d\":false,"
+                    "\"steps\":[\"Alt's release with a character: "
+                    "Alt+Numpad's\",\"U+00E9: its code in the console's "
+                    "character set\"],\"value\":-126,\"exit_status\":-126}")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
