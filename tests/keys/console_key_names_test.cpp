@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kRightAlt = 0x0001;
 constexpr std::uint32_t kLeftAlt = 0x0002;
+constexpr std::uint32_t kRightCtrl = 0x0004;
 constexpr std::uint32_t kLeftCtrl = 0x0008;
 constexpr std::uint32_t kShift = 0x0010;
 constexpr std::uint32_t kNumLock = 0x0020;
@@ -36,6 +37,13 @@ TEST(ConsoleKeyNames, NameEachEventAsTheTerminalsKeysAreNamed) {
        {true, 0x43, 0x03, kLeftCtrl | kShift, 1},
        "Ctrl+Shift+c"},
       {"Ctrl+Up", {true, 0x26, 0, kLeftCtrl | kEnhanced, 1}, "Ctrl+Up"},
+      {"right Ctrl+Up", {true, 0x26, 0, kRightCtrl | kEnhanced, 1}, "Ctrl+Up"},
+      {"Ctrl+Alt+Delete",
+       {true, 0x2E, 0, kLeftCtrl | kLeftAlt | kEnhanced, 1},
+       "Ctrl+Alt+Delete"},
+      {"right Alt+F4", {true, 0x73, 0, kRightAlt, 1}, "Alt+F4"},
+      {"Home", {true, 0x24, 0, kEnhanced, 1}, "Home"},
+      {"End", {true, 0x23, 0, kEnhanced, 1}, "End"},
       {"Up on the keypad", {true, 0x26, 0, 0, 1}, "KP Up"},
       {"Shift+Tab", {true, 0x09, u'\t', kShift, 1}, "Shift+Tab"},
       {"F5", {true, 0x74, 0, 0, 1}, "F5"},
@@ -50,6 +58,9 @@ TEST(ConsoleKeyNames, NameEachEventAsTheTerminalsKeysAreNamed) {
       {"Page Up", {true, 0x21, 0, kEnhanced, 1}, "Page Up"},
       {"keypad 0", {true, 0x60, u'0', kNumLock, 1}, "0"},
       {"keypad 0 with no character", {true, 0x60, 0, kNumLock, 1}, "KP 0"},
+      {"keypad 9 with no character", {true, 0x69, 0, kNumLock, 1}, "KP 9"},
+      {"keypad + with no character", {true, 0x6B, 0, kNumLock, 1}, "KP +"},
+      {"keypad - with no character", {true, 0x6D, 0, kNumLock, 1}, "KP -"},
       {"keypad 5 with Num Lock off", {true, 0x0C, 0, 0, 1}, "KP Begin"},
       {"keypad /", {true, 0x6F, 0, kEnhanced, 1}, "KP /"},
       {"Shift alone", {true, 0x10, 0, kShift, 1}, "Shift"},
@@ -69,6 +80,9 @@ TEST(ConsoleKeyNames, NameEachEventAsTheTerminalsKeysAreNamed) {
        "Left Alt released, with \xC3\xA9"},
       {"a media key", {true, 0xB3, 0, kEnhanced, 1}, "virtual key B3"},
       {"half of a pair", {true, 0, 0xD83D, 0, 1}, "half of a surrogate pair"},
+      {"the second half alone",
+       {true, 0, 0xDE00, 0, 1},
+       "half of a surrogate pair"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "terminal/decoder.h"
@@ -78,6 +79,8 @@ TEST(KeyNames, NameTheLegacySequencesKeyWithItsModifiers) {
       {"\x1b[1;2D", "Shift+Left"},
       {"\x1b[1;8C", "Ctrl+Alt+Shift+Right"},
       {"\x1b[1;9B", "Super+Down"},
+      {"\x1b[1;17B", "Hyper+Down"},
+      {"\x1b[1;33B", "Meta+Down"},
       {"\x1b[Z", "Shift+Tab"},
       {"\x1b[H", "Home"},
       {"\x1b[F", "End"},
@@ -153,8 +156,19 @@ TEST(KeyNames, SayWhereASequenceNamesNoKey) {
       {"\x1b[97;1:9u", "no key: parameters that make none"},
       {"\x1b[;5u", "no key: parameters that make none"},
       {"\x1b[1", "no key: a sequence cut short"},
+      {"\x1b[111111111111111111111111111111",
+       "no key: a sequence cut off at 32 bytes"},
       {"\xe9", "the byte E9, no UTF-8 character"},
   });
+}
+
+TEST(KeyNames, SayALongKeyWhoseBytesStoppedIsCutShort) {
+  // kitty's text past the bound, with no final byte after it.
+  const std::string start = "\x1b[97;1;" + std::string(25, '6');
+  terminal::Key key;
+  terminal::finishLongKey(reinterpret_cast<const unsigned char*>(start.data()),
+                          std::nullopt, key);
+  EXPECT_EQ(nameOf(key), "no key: a sequence cut short");
 }
 
 // kitty's functional keys, each by its code in kitty's keyboard protocol.
