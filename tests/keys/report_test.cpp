@@ -36,6 +36,24 @@ TEST(ByteNotation, ShowsEachByteInHexAndAsAnEscape) {
   }
 }
 
+TEST(ByteNotation, WritesACharacterAsItsUtf8Bytes) {
+  struct Case {
+    char32_t code;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {U'a', "a"},
+      {U'\u00e9', "\xc3\xa9"},
+      {U'\u20ac', "\xe2\x82\xac"},
+      {U'\U0001F600', "\xf0\x9f\x98\x80"},
+      {U'\U0010FFFF', "\xf4\x8f\xbf\xbf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(utf8Of(c.code), c.utf8);
+  }
+}
+
 // A report of Alt+a, whose a came after a pause.
 Report altA() {
   Report report;
