@@ -160,12 +160,12 @@ int reportUntilCtrlD(int terminal, bool json, bool drains) {
 
 // The controlling terminal's device, by which another terminal can reach
 // it: the name of whichever standard descriptor is that terminal too, since
-// /dev/tty names every process's own; /dev/tty where none is.
+// /dev/tty names every process's own; /dev/tty where none is. tcgetpgrp
+// answers only for the caller's controlling terminal.
 std::string controllingDevice() {
-  const pid_t session = getsid(0);
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     const char* name =
-        isatty(fd) == 1 && tcgetsid(fd) == session ? ttyname(fd) : nullptr;
+        isatty(fd) == 1 && tcgetpgrp(fd) >= 0 ? ttyname(fd) : nullptr;
     if (name != nullptr) {
       return name;
     }

@@ -677,7 +677,7 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   }
 }
 
-TEST(KeysWithoutTerminal, FailsWhereItsHelpOrVersionCannotBeWritten) {
+TEST(KeysWithoutTerminal, FailsWithItsHelpOrVersionWhenStandardOutputIsClosed) {
   for (const char* argument : {"--help", "-h", "--version"}) {
     SCOPED_TRACE(argument);
     std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1 >&-",
