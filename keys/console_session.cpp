@@ -18,21 +18,13 @@
 #include "console/guard.h"
 #include "console_key_names.h"
 #include "console_words.h"
+#include "output.h"
 #include "report.h"
 #include "session.h"
 
 namespace keys {
 
 namespace {
-
-void say(const std::string& why) {
-  std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
-}
-
-bool writeOut(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
-}
 
 // The console's character set, which gives a character its value.
 std::string characterSetOf(const console::InputCharacters& characters) {

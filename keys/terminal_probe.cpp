@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "output.h"
 #include "probe.h"
 #include "session.h"
 #include "terminal/guard.h"
@@ -28,10 +29,6 @@ namespace keys {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void say(const std::string& why) {
-  std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
-}
 
 // Runs `inKeyMode` with the terminal open at `terminal`, of mode `saved`, in
 // the key mode with `sequences` asked for, and leaves the mode after it.
@@ -99,13 +96,6 @@ bool askAndRead(int terminal, ProbeReader& reader) {
     reader.take(next.byte);
   }
   return true;
-}
-
-// Writes all of `text` to standard output, and flushes it. Returns whether
-// all of it went.
-bool writeOut(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "key_names.h"
 #include "notation.h"
+#include "output.h"
 #include "report.h"
 #include "session.h"
 #include "terminal/guard.h"
@@ -84,17 +85,6 @@ class TimedSource final : public terminal::ByteSource {
   std::vector<Pause> pauses_;
   std::optional<std::chrono::milliseconds> firstWithin_;
 };
-
-void say(const std::string& why) {
-  std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
-}
-
-// Writes all of `text` to standard output, and flushes it. Returns whether
-// all of it went.
-bool writeOut(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
-}
 
 // The bytes in escape notation, a UTF-8 character as itself, after the
 // Escapes that stood for Alt.

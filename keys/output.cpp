@@ -1,0 +1,18 @@
+// The inspector's standard error and standard output.
+
+#include "output.h"
+
+#include <cstdio>
+
+namespace keys {
+
+void say(const std::string& why) {
+  std::fprintf(stderr, "queue-demo-keys: %s\n", why.c_str());
+}
+
+bool writeOut(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
+}  // namespace keys
