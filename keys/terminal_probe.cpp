@@ -2,54 +2,28 @@
 // demonstration's key mode, under its guard, and every byte that comes back
 // read until the answers end or the wait does.
 //
-// The terminal is /dev/tty, opened for writing too, for the queries and for
-// the protocol's ask and undo. Standard output takes the report once the
-// mode is left; SIGPIPE is ignored, as in the session of keys.
+// The terminal is opened and the key mode held as terminal_start.h does it.
+// Standard output takes the report once the mode is left.
 
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "output.h"
 #include "probe.h"
 #include "session.h"
-#include "terminal/guard.h"
 #include "terminal/source.h"
+#include "terminal_start.h"
 
 namespace keys {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Runs `inKeyMode` with the terminal open at `terminal`, of mode `saved`, in
-// the key mode with `sequences` asked for, and leaves the mode after it.
-// Returns whether all of it went: the mode entered, `inKeyMode`, and the
-// mode put back. This is the only use of the guard here.
-bool underGuard(int terminal, const termios& saved,
-                const ProtocolSequences& sequences,
-                const std::function<bool()>& inKeyMode) {
-  terminal::ModeGuard guard(terminal, saved, {sequences.ask, sequences.undo});
-  bool went = false;
-  if (guard.enter()) {
-    went = inKeyMode();
-  } else {
-    say("the terminal's mode cannot be changed for the queries");
-  }
-  if (!guard.leave()) {
-    say("the terminal's mode could not be put back");
-    went = false;
-  }
-  return went;
-}
 
 // Writes all of `text` to the terminal; whether it went.
 bool writeAll(int terminal, const std::string& text) {
@@ -101,19 +75,11 @@ bool askAndRead(int terminal, ProbeReader& reader) {
 }  // namespace
 
 int probe(const Options& options) {
-  std::signal(SIGPIPE, SIG_IGN);
-  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-    say("standard output is closed");
-    return status::kFailed;
-  }
-  const int terminal = terminal::openTerminal(terminal::Use::kReadAndWrite);
-  termios saved{};
-  if (terminal < 0 || tcgetattr(terminal, &saved) != 0) {
-    say(std::string("no terminal to ask: ") + std::strerror(errno));
-    if (terminal >= 0) {
-      close(terminal);
-    }
-    return status::kNoTerminal;
+  int failure = status::kFailed;
+  const std::optional<OpenedTerminal> terminal =
+      openTheTerminal("no terminal to ask", failure);
+  if (!terminal) {
+    return failure;
   }
   if (isatty(STDERR_FILENO) == 1) {
     std::fprintf(stderr,
@@ -122,11 +88,14 @@ int probe(const Options& options) {
                  nameOf(options.protocol).c_str());
   }
   ProbeReader reader;
-  const bool went =
-      underGuard(terminal, saved, sequencesFor(options.protocol),
-                 [terminal, &reader] { return askAndRead(terminal, reader); });
-  close(terminal);
-  if (!went) {
+  const int ended = inKeyMode(*terminal, sequencesFor(options.protocol),
+                              "the queries", [&terminal, &reader] {
+                                return askAndRead(terminal->fd, reader)
+                                           ? status::kEnded
+                                           : status::kFailed;
+                              });
+  close(terminal->fd);
+  if (ended != status::kEnded) {
     return status::kFailed;
   }
   const ProbeAnswers answers = reader.finish();

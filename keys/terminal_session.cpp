@@ -1,18 +1,14 @@
 // The inspector on a POSIX terminal: the demonstration's reader and guard,
 // with the keyboard protocol asked for, and the pauses between bytes timed.
 //
-// The terminal is /dev/tty, opened for writing too, since the guard writes
-// the protocol's ask and undo to it. Broken standard output ends the session
-// with a failure of its own, which it says: SIGPIPE is ignored, so that the
-// write fails rather than the signal ending the program.
+// The terminal is opened and the key mode held as terminal_start.h does it.
+// Broken standard output ends the session with a failure of its own, which
+// it says.
 
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,11 +20,11 @@
 #include "output.h"
 #include "report.h"
 #include "session.h"
-#include "terminal/guard.h"
 #include "terminal/reader.h"
 #include "terminal/source.h"
 #include "terminal/value.h"
 #include "terminal/wait.h"
+#include "terminal_start.h"
 #include "terminal_words.h"
 
 namespace keys {
@@ -163,49 +159,33 @@ std::string controllingDevice() {
   return "/dev/tty";
 }
 
-// The session on the terminal open at `terminal`, of mode `saved`.
-int inspectOn(int terminal, const termios& saved, const Options& options) {
-  const ProtocolSequences sequences = sequencesFor(options.protocol);
+// The session on `terminal`.
+int inspectOn(const OpenedTerminal& terminal, const Options& options) {
   if (isatty(STDERR_FILENO) == 1) {
     std::fprintf(stderr,
                  "queue-demo-keys: press keys to see what the terminal sends "
                  "(protocol %s, terminal %s); Ctrl+D ends.\n",
                  nameOf(options.protocol).c_str(), controllingDevice().c_str());
   }
-  terminal::ModeGuard guard(terminal, saved, {sequences.ask, sequences.undo});
-  int ended = status::kFailed;
-  if (guard.enter()) {
-    ended = reportUntilCtrlD(terminal, options.json,
-                             options.protocol.kind != Protocol::kLegacy);
-  } else {
-    say("the terminal's mode cannot be changed for the keys");
-  }
-  if (!guard.leave()) {
-    say("the terminal's mode could not be put back");
-    ended = status::kFailed;
-  }
-  return ended;
+  return inKeyMode(terminal, sequencesFor(options.protocol), "the keys",
+                   [&terminal, &options] {
+                     return reportUntilCtrlD(
+                         terminal.fd, options.json,
+                         options.protocol.kind != Protocol::kLegacy);
+                   });
 }
 
 }  // namespace
 
 int inspect(const Options& options) {
-  std::signal(SIGPIPE, SIG_IGN);
-  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-    say("standard output is closed");
-    return status::kFailed;
+  int failure = status::kFailed;
+  const std::optional<OpenedTerminal> terminal =
+      openTheTerminal("no terminal to read keys from", failure);
+  if (!terminal) {
+    return failure;
   }
-  const int terminal = terminal::openTerminal(terminal::Use::kReadAndWrite);
-  termios saved{};
-  if (terminal < 0 || tcgetattr(terminal, &saved) != 0) {
-    say(std::string("no terminal to read keys from: ") + std::strerror(errno));
-    if (terminal >= 0) {
-      close(terminal);
-    }
-    return status::kNoTerminal;
-  }
-  const int ended = inspectOn(terminal, saved, options);
-  close(terminal);
+  const int ended = inspectOn(*terminal, options);
+  close(terminal->fd);
   return ended;
 }
 
