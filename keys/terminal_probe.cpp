@@ -25,28 +25,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Writes all of `text` to the terminal; whether it went.
-bool writeAll(int terminal, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t wrote =
-        write(terminal, text.data() + written, text.size() - written);
-    if (wrote < 0 && errno == EINTR) {
-      continue;
-    }
-    if (wrote <= 0) {
-      return false;
-    }
-    written += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
 // Writes the queries, then reads the answers into `reader` until they end
 // or the wait from the write runs out. Whether the terminal could be
 // written and read.
 bool askAndRead(int terminal, ProbeReader& reader) {
-  if (!writeAll(terminal, probeQueries())) {
+  if (!terminal::writeToTerminal(terminal, probeQueries())) {
     say(std::string("the queries cannot be written: ") + std::strerror(errno));
     return false;
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 #include "terminal/wait.h"
 
@@ -18,6 +19,22 @@ int openTerminal(Use use) {
     return -1;
   }
   return waitableDescriptor(opened);
+}
+
+bool writeToTerminal(int terminal, std::string_view text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count =
+        write(terminal, text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
 }
 
 NextByte TerminalSource::next(

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "terminal/reader.h"
 
@@ -21,6 +22,11 @@ enum class Use { kRead, kReadAndWrite };
 // waitForInput can wait on (wait.h). Returns it, the caller's to close, or
 // -1 when there is no such terminal.
 int openTerminal(Use use);
+
+// Writes all of `text` to `terminal`, taking up a write that a signal
+// interrupted or that took only a part. Returns whether all of it went.
+// Calls write alone, so a signal handler may call it too.
+bool writeToTerminal(int terminal, std::string_view text);
 
 // The terminal open at `terminal` as a ByteSource. A wait or read that a
 // signal interrupts is taken up again; an end of input, a hang-up or an
