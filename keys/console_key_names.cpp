@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 #include "notation.h"
 
@@ -111,9 +110,7 @@ std::string virtualKeyName(std::uint16_t code, bool enhanced) {
       return enhanced || key.keypad == nullptr ? key.name : key.keypad;
     }
   }
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "virtual key %02X", code);
-  return text.data();
+  return "virtual key " + upperHex(code, 2);
 }
 
 bool isModifierOrLock(std::uint16_t code) {

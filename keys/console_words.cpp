@@ -3,8 +3,8 @@
 
 #include "console_words.h"
 
-#include <array>
-#include <cstdio>
+#include "notation.h"
+
 #include <utility>
 
 namespace keys {
@@ -13,15 +13,8 @@ namespace {
 
 using console::Rule;
 
-std::string unicode(char32_t code) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "U+%04X",
-                static_cast<unsigned int>(code));
-  return text.data();
-}
-
 std::string characterWords(char32_t code) {
-  return unicode(code) + ": its code in the console's character set";
+  return unicodeOf(code) + ": its code in the console's character set";
 }
 
 // The words for the rule that decided.
@@ -40,20 +33,20 @@ std::vector<std::string> ruleWords(const console::Decoded& decoded) {
     case Rule::kNoCharacter:
       return {"no character, and no navigation or function key: no key press"};
     case Rule::kHighSurrogate:
-      return {unicode(decoded.code) +
+      return {unicodeOf(decoded.code) +
               " is the first half of a surrogate pair: the second follows"};
     case Rule::kNavigationKey:
       return {"no character: a navigation or function key, 0"};
     case Rule::kBrokenPair:
       return {"the second half of the pair did not come: ?"};
     case Rule::kLoneLow:
-      return {unicode(decoded.code) +
+      return {unicodeOf(decoded.code) +
               " is the second half of a pair with no first: ?"};
     case Rule::kHalfLetGo:
-      return {"the key of " + unicode(decoded.code) +
+      return {"the key of " + unicodeOf(decoded.code) +
               ", a first half, was let go without the second: ?"};
     case Rule::kPair:
-      return {"the pair makes " + unicode(decoded.code),
+      return {"the pair makes " + unicodeOf(decoded.code),
               characterWords(decoded.code)};
     case Rule::kCharacter:
       return {characterWords(decoded.code)};

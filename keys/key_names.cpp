@@ -3,7 +3,6 @@
 #include "key_names.h"
 
 #include <array>
-#include <cstdio>
 
 #include "notation.h"
 #include "terminal/named_keys.h"
@@ -14,12 +13,6 @@ namespace {
 
 using terminal::Form;
 using terminal::Key;
-
-std::string hexByte(unsigned int byte) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "%02X", byte);
-  return text.data();
-}
 
 // The modifiers held, each followed by '+'; the locks are no key held.
 std::string heldOf(unsigned int mask) {
@@ -121,7 +114,8 @@ std::string pressName(const Key& key) {
     case Form::kEightBit:
     case Form::kBrokenUtf8:
     case Form::kLeadAlone:
-      return alts + "the byte " + hexByte(key.code) + ", no UTF-8 character";
+      return alts + "the byte " + upperHex(key.code, 2) +
+             ", no UTF-8 character";
     case Form::kEscapeAlone:
       return alts + "Escape";
     case Form::kIntroducerAlone:

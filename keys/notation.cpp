@@ -17,6 +17,16 @@ std::string hexOf(const std::vector<unsigned char>& bytes) {
   return text;
 }
 
+std::string upperHex(unsigned int number, int digits) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%0*X", digits, number);
+  return text.data();
+}
+
+std::string unicodeOf(char32_t code) {
+  return "U+" + upperHex(static_cast<unsigned int>(code), 4);
+}
+
 std::string notationOf(unsigned char byte) {
   switch (byte) {
     case 0x1B:

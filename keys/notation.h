@@ -16,6 +16,12 @@ std::string hexOf(const std::vector<unsigned char>& bytes);
 // printable ASCII as itself, and a byte past 7F in hex (\xE8).
 std::string notationOf(unsigned char byte);
 
+// A number in upper-case hex, at least `digits` long: "1B", "00E9".
+std::string upperHex(unsigned int number, int digits);
+
+// A code point as Unicode writes it: "U+00E9".
+std::string unicodeOf(char32_t code);
+
 // Each byte in escape notation, parted by spaces: "ESC [ 1 ; 5 A".
 std::string notationOf(const std::vector<unsigned char>& bytes);
 

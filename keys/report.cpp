@@ -11,12 +11,6 @@ namespace keys {
 
 namespace {
 
-std::string hex(unsigned int number, int digits) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%0*X", digits, number);
-  return text.data();
-}
-
 std::string milliseconds(double time) {
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%.1f", time);
@@ -41,11 +35,12 @@ std::string controlKeyNames(std::uint32_t state) {
 std::string eventHead(const ConsoleEvent& event) {
   const bool printable = event.character >= 0x21 && event.character <= 0x7E;
   return std::string(event.down ? "down" : "up") + ": virtual key " +
-         hex(event.virtualKey, 2) + ", scan code " + hex(event.scanCode, 2) +
-         ", character U+" + hex(event.character, 4) +
+         upperHex(event.virtualKey, 2) + ", scan code " +
+         upperHex(event.scanCode, 2) + ", character U+" +
+         upperHex(event.character, 4) +
          (printable ? " " + std::string(1, static_cast<char>(event.character))
                     : "") +
-         ", control keys " + hex(event.controlKeys, 4) + " (" +
+         ", control keys " + upperHex(event.controlKeys, 4) + " (" +
          controlKeyNames(event.controlKeys) + "), repeat " +
          std::to_string(event.repeatCount);
 }
@@ -65,7 +60,7 @@ std::string valueLine(const Report& report) {
   std::string line = "  value " + std::to_string(value);
   if (value < 0) {
     line += ", the code " + std::to_string(value + 256) + " (" +
-            hex(static_cast<unsigned int>(value + 256), 2) +
+            upperHex(static_cast<unsigned int>(value + 256), 2) +
             ") as a signed byte";
   }
   return line + ": " + report.statusCommand + " shows " +
@@ -143,7 +138,7 @@ std::string jsonString(const std::string& text) {
     if (c == '"' || c == '\\') {
       json += {'\\', c};
     } else if (byte < 0x20) {
-      json += "\\u" + hex(byte, 4);
+      json += "\\u" + upperHex(byte, 4);
     } else {
       json += c;
     }

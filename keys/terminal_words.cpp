@@ -3,8 +3,8 @@
 #include "terminal_words.h"
 
 #include <array>
-#include <cstdio>
 
+#include "notation.h"
 #include "terminal/named_keys.h"
 #include "terminal/reader.h"
 #include "terminal/utf8.h"
@@ -23,18 +23,12 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr unsigned char kEscape = 0x1B;
 
-std::string hex(unsigned int number, int digits) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%0*X", digits, number);
-  return text.data();
-}
-
 bool isPrintable(unsigned int byte) { return byte >= 0x21 && byte <= 0x7E; }
 
 // A byte as its character where it is printable ASCII, else in hex.
 std::string shown(unsigned char byte) {
   return isPrintable(byte) ? std::string(1, static_cast<char>(byte))
-                           : hex(byte, 2);
+                           : upperHex(byte, 2);
 }
 
 // Parameter bytes as they came ("1;5"); where one is not printable, each
@@ -53,10 +47,6 @@ std::string shown(const unsigned char* bytes, std::size_t size) {
 
 std::string number(char32_t code) { return std::to_string(code); }
 
-std::string unicode(char32_t code) {
-  return "U+" + hex(static_cast<unsigned int>(code), 4);
-}
-
 // A character by the name a key gives it, its own where it is printable
 // ASCII, else its code point.
 std::string character(char32_t code) {
@@ -74,7 +64,7 @@ std::string character(char32_t code) {
       return "space";
     default:
       return isPrintable(code) ? std::string(1, static_cast<char>(code))
-                               : unicode(code);
+                               : unicodeOf(code);
   }
 }
 
@@ -114,8 +104,8 @@ void leadSteps(const Bytes& bytes, std::size_t at, Steps& steps) {
       std::to_string(announced.continuations) +
       (announced.continuations == 1 ? " continuation" : " continuations");
   if (announced.low != 0x80 || announced.high != 0xBF) {
-    words += ", the first in " + hex(announced.low, 2) + "-" +
-             hex(announced.high, 2);
+    words += ", the first in " + upperHex(announced.low, 2) + "-" +
+             upperHex(announced.high, 2);
   }
   steps.push_back(words);
 }
@@ -123,12 +113,12 @@ void leadSteps(const Bytes& bytes, std::size_t at, Steps& steps) {
 // What a character is worth as one key, where no control code decided.
 std::string characterWords(char32_t code, int value) {
   if (value == 0 && code > 0xFF) {
-    return unicode(code) + (code > 0x10FFFF
-                                ? " is past U+10FFFF: 0"
-                                : " is private use, a function key's: 0");
+    return unicodeOf(code) + (code > 0x10FFFF
+                                  ? " is past U+10FFFF: 0"
+                                  : " is private use, a function key's: 0");
   }
-  return unicode(code) + (code <= 0xFF ? " is up to U+00FF: its Latin-1 code"
-                                       : " is past U+00FF: ?");
+  return unicodeOf(code) + (code <= 0xFF ? " is up to U+00FF: its Latin-1 code"
+                                         : " is past U+00FF: ?");
 }
 
 // The steps of a key that is a single byte or a UTF-8 character at
@@ -151,7 +141,7 @@ void characterSteps(const Bytes& bytes, std::size_t at, const Key& key,
                                         .value_or(terminal::Utf8Lead{})
                                         .continuations;
       steps.push_back("UTF-8: " + shown(bytes.at(last)) + " ends " +
-                      unicode(key.code));
+                      unicodeOf(key.code));
       steps.push_back(characterWords(key.code, 1));
       return;
     }
