@@ -28,6 +28,7 @@
 
 #include "bounded_queue.h"
 #include "captured_output.h"
+#include "keystroke_steps.h"
 #include "pty_session.h"
 #include "scripted_keyboard.h"
 #include "terminal/decoder.h"
@@ -296,25 +297,6 @@ std::string withoutBackquotes(const std::string& cell) {
   return text;
 }
 
-// A scripted keyboard that keeps the bytes it hands out.
-class KeptBytes final : public terminal::ByteSource {
- public:
-  explicit KeptBytes(const std::vector<unsigned char>& typed)
-      : keyboard_({{0, std::string(typed.begin(), typed.end())}}) {}
-  terminal::NextByte next(
-      std::optional<std::chrono::milliseconds> timeout) override {
-    const terminal::NextByte next = keyboard_.next(timeout);
-    if (next.outcome == terminal::NextByte::kByte) {
-      bytes.push_back(next.byte);
-    }
-    return next;
-  }
-  std::vector<unsigned char> bytes;
-
- private:
-  ScriptedKeyboard keyboard_;
-};
-
 TEST(KeyTraces, ThroughTheStatesIsTheInspectorsOwnWords) {
   // The steps of each keystroke up to the key, what is no key press before
   // it too, as the reader reads them, parted by semicolons.
@@ -323,20 +305,14 @@ TEST(KeyTraces, ThroughTheStatesIsTheInspectorsOwnWords) {
   for (const Row& row : rows) {
     SCOPED_TRACE("HOW-IT-WORKS.md line " + std::to_string(row.line));
     ASSERT_EQ(row.cells.size(), 4U);
-    KeptBytes source(bytesOf(row.cells[1]));
+    const std::vector<unsigned char> bytes = bytesOf(row.cells[1]);
+    ScriptedKeyboard keyboard({{0, std::string(bytes.begin(), bytes.end())}});
+    const StepsToTheKey read = stepsToTheKey(keyboard);
+    ASSERT_TRUE(read.value.has_value()) << "no key in the bytes";
     std::string trace;
-    for (;;) {
-      source.bytes.clear();
-      const std::optional<terminal::Keystroke> keystroke =
-          terminal::readKeystroke(source);
-      ASSERT_TRUE(keystroke.has_value()) << "no key in the bytes";
-      const terminal::Valued valued = terminal::valueOf(keystroke->key);
-      for (const std::string& step :
-           keys::stepsOf(source.bytes, keystroke->key, valued)) {
+    for (const std::vector<std::string>& keystroke : read.keystrokes) {
+      for (const std::string& step : keystroke) {
         trace += (trace.empty() ? "" : "; ") + step;
-      }
-      if (valued.value) {
-        break;
       }
     }
     EXPECT_EQ(withoutBackquotes(row.cells[2]), trace);

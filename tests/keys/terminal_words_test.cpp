@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "keystroke_steps.h"
 #include "scripted_keyboard.h"
 #include "terminal/reader.h"
 #include "terminal/value.h"
@@ -27,43 +28,16 @@ struct Case {
   int value;
 };
 
-// A scripted keyboard that keeps the bytes it hands out.
-class KeptBytes final : public terminal::ByteSource {
- public:
-  explicit KeptBytes(const std::vector<Burst>& typed) : keyboard_(typed) {}
-  terminal::NextByte next(
-      std::optional<std::chrono::milliseconds> timeout) override {
-    const terminal::NextByte next = keyboard_.next(timeout);
-    if (next.outcome == terminal::NextByte::kByte) {
-      bytes.push_back(next.byte);
-    }
-    return next;
-  }
-  std::vector<unsigned char> bytes;
-
- private:
-  ScriptedKeyboard keyboard_;
-};
-
 // Reads each case's keystrokes as the program reads them, up to the first
 // key press, and expects each one's words, and the key's value.
 void expectWords(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KeptBytes source(c.typed);
-    std::vector<Steps> keystrokes;
-    std::optional<int> value;
-    while (!value) {
-      source.bytes.clear();
-      const std::optional<terminal::Keystroke> keystroke =
-          terminal::readKeystroke(source);
-      ASSERT_TRUE(keystroke.has_value()) << "no key in the bytes";
-      const terminal::Valued valued = terminal::valueOf(keystroke->key);
-      keystrokes.push_back(stepsOf(source.bytes, keystroke->key, valued));
-      value = valued.value;
-    }
-    EXPECT_EQ(keystrokes, c.keystrokes);
-    EXPECT_EQ(value, c.value);
+    ScriptedKeyboard keyboard(c.typed);
+    const StepsToTheKey read = stepsToTheKey(keyboard);
+    ASSERT_TRUE(read.value.has_value()) << "no key in the bytes";
+    EXPECT_EQ(read.keystrokes, c.keystrokes);
+    EXPECT_EQ(read.value, c.value);
   }
 }
 

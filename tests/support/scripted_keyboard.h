@@ -61,6 +61,15 @@ class ScriptedKeyboard final : public terminal::ByteSource {
   // How many bytes the reader has taken.
   std::size_t taken() const { return taken_; }
 
+  // The bytes the reader has taken since it had taken `start`.
+  std::vector<unsigned char> takenFrom(std::size_t start) const {
+    std::vector<unsigned char> taken;
+    for (std::size_t i = start; i < taken_; ++i) {
+      taken.push_back(bytes_[i].byte);
+    }
+    return taken;
+  }
+
   // What the reader left unread.
   std::string left() const {
     std::string rest;
