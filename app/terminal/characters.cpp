@@ -26,6 +26,10 @@ bool isCapitalLetter(char32_t codePoint) {
          (codePoint >= 0xC0 && codePoint <= 0xDE && codePoint != 0xD7);
 }
 
+bool isFunctionKeyCode(char32_t codePoint) {
+  return codePoint > kLastCodePoint || isPrivateUse(codePoint);
+}
+
 }  // namespace
 
 std::optional<int> controlCode(char32_t character, Keyboard keyboard) {
@@ -72,10 +76,6 @@ char32_t smallOf(char32_t codePoint) {
     return codePoint + 0x20;
   }
   return codePoint == 0x178 ? 0xFF : codePoint;
-}
-
-bool isFunctionKeyCode(char32_t codePoint) {
-  return codePoint > kLastCodePoint || isPrivateUse(codePoint);
 }
 
 int characterValue(char32_t codePoint) {

@@ -30,12 +30,9 @@ char32_t capitalOf(char32_t codePoint);
 // A capital letter's small one, the other way round from capitalOf.
 char32_t smallOf(char32_t codePoint);
 
-// Whether a code point is one that terminals put their function keys at: a
-// private use area's, or one past U+10FFFF.
-bool isFunctionKeyCode(char32_t codePoint);
-
 // The value of a character as one key: as from UTF-8 input
-// (character_code::latin1Value), but 0 for a function key's code point.
+// (character_code::latin1Value), but 0 for a code point where terminals put
+// their function keys: a private use area's, or one past U+10FFFF.
 int characterValue(char32_t codePoint);
 
 }  // namespace terminal
