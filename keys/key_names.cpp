@@ -76,17 +76,6 @@ std::string characterName(char32_t code, unsigned int mask) {
   return heldOf(mask) + utf8Of(code);
 }
 
-// Whether the key is a modifier or lock key pressed on its own, which is
-// named by itself alone.
-bool isAlone(const Key& key) {
-  if (!key.named) {
-    return false;
-  }
-  const terminal::KeyKind kind = terminal::kNamedKeyRules.at(*key.named).kind;
-  return kind == terminal::KeyKind::kModifier ||
-         kind == terminal::KeyKind::kLock;
-}
-
 // The name of a key that came as a sequence.
 std::string sequenceName(const Key& key) {
   if (key.fault != terminal::Fault::kNone) {
@@ -95,7 +84,9 @@ std::string sequenceName(const Key& key) {
   if (key.named) {
     const std::string named(
         terminal::kNamedKeys[*key.named].name);  // NOLINT: a row of it
-    return isAlone(key) ? named : heldOf(key.modifiers) + named;
+    return terminal::isModifierOrLock(key.named)
+               ? named
+               : heldOf(key.modifiers) + named;
   }
   const bool character =
       key.encoding != terminal::Encoding::kLegacy || key.finalByte == 'Z';
@@ -145,7 +136,8 @@ std::string nameOf(const Key& key) {
   } else if (key.event == terminal::Event::kRelease) {
     name += " released";
   }
-  return isAlone(key) ? name : name + locksOf(key.modifiers);
+  return terminal::isModifierOrLock(key.named) ? name
+                                               : name + locksOf(key.modifiers);
 }
 
 }  // namespace keys

@@ -21,12 +21,6 @@ const NamedKeyRule* namedRule(const Key& key) {
   return key.named ? &kNamedKeyRules[*key.named] : nullptr;
 }
 
-bool isModifierOrLockKey(const Key& key) {
-  const NamedKeyRule* rule = namedRule(key);
-  return rule != nullptr &&
-         (rule->kind == KeyKind::kModifier || rule->kind == KeyKind::kLock);
-}
-
 // kitty's character before Ctrl: the shifted key where Shift is held and
 // the terminal sends it; else the key's code (the keypad's as its
 // character), a letter a capital with Shift or Caps Lock, not both, held.
@@ -116,7 +110,7 @@ Valued sequenceKey(const Key& key) {
   if (key.fault == Fault::kMalformed) {
     return {0, ValueRule::kFault};
   }
-  if (key.encoding == Encoding::kKitty && isModifierOrLockKey(key)) {
+  if (key.encoding == Encoding::kKitty && isModifierOrLock(key.named)) {
     return {std::nullopt, ValueRule::kNoKeyPress};
   }
   if (key.encoding != Encoding::kLegacy) {

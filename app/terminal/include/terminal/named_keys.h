@@ -266,6 +266,16 @@ constexpr std::array<NamedKeyRule, std::size(kNamedKeys)> rulesOfNamedKeys() {
 inline constexpr std::array<NamedKeyRule, std::size(kNamedKeys)>
     kNamedKeyRules = rulesOfNamedKeys();
 
+// Whether `named` is the row of a modifier or lock key, which pressed on
+// its own is no key press (and is named by itself alone).
+inline bool isModifierOrLock(std::optional<NamedRow> named) {
+  if (!named) {
+    return false;
+  }
+  const KeyKind kind = kNamedKeyRules[*named].kind;
+  return kind == KeyKind::kModifier || kind == KeyKind::kLock;
+}
+
 // The row of the named key that kitty's code `code` stands for, if any.
 std::optional<NamedRow> namedByKittyCode(char32_t code);
 
