@@ -63,11 +63,11 @@ class ScriptedKeyboard final : public terminal::ByteSource {
 
   // The bytes the reader has taken since it had taken `start`.
   std::vector<unsigned char> takenFrom(std::size_t start) const {
-    std::vector<unsigned char> taken;
+    std::vector<unsigned char> handedOut;
     for (std::size_t i = start; i < taken_; ++i) {
-      taken.push_back(bytes_[i].byte);
+      handedOut.push_back(bytes_[i].byte);
     }
-    return taken;
+    return handedOut;
   }
 
   // What the reader left unread.
