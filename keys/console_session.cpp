@@ -61,7 +61,10 @@ int reportUntilCtrlD(HANDLE input, bool json) {
                                   key.dwControlKeyState, key.wRepeatCount};
     const console::Decoded decoded = decoder.decodeKey(event);
     Report report;
-    report.key = nameOf(event);
+    // The layout's character for the key names the keys that type none
+    // (Ctrl+\, a dead key); nothing in the event has it.
+    report.key =
+        nameOf(event, MapVirtualKeyW(event.virtualKey, MAPVK_VK_TO_CHAR));
     report.event =
         ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,
                      event.character, event.controlKeys, event.repeatCount};

@@ -147,12 +147,13 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   };
   const Case cases[] = {
       // ^ then e on the French layout, e circumflex: 0x88 in code page 437.
+      // Wine's own layout is the US one, which has ] on that key.
       {"dead-key",
-       {event("virtual key DD",
+       {event("]",
               "\"down\":true,\"virtual_key\":221,\"scan_code\":27,"
               "\"character\":0,\"control_keys\":0,\"repeat\":1",
               noCharacter, "null"),
-        event("virtual key DD released",
+        event("] released",
               "\"down\":false,\"virtual_key\":221,\"scan_code\":27,"
               "\"character\":0,\"control_keys\":0,\"repeat\":1",
               release, "null"),
@@ -160,7 +161,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "\"down\":true,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
               "U+00EA: its code in the console's character set", "-120"),
-        event("\xC3\xAA released",
+        event("e released",
               "\"down\":false,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
               release, "null")}},
@@ -182,7 +183,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("Alt+KP 1 released",
+        event("KP 1 released",
               "\"down\":false,\"virtual_key\":97,\"scan_code\":79,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
@@ -192,7 +193,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("Alt+KP 3 released",
+        event("KP 3 released",
               "\"down\":false,\"virtual_key\":99,\"scan_code\":81,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
@@ -202,7 +203,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("Alt+KP 0 released",
+        event("KP 0 released",
               "\"down\":false,\"virtual_key\":96,\"scan_code\":82,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
