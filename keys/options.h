@@ -41,7 +41,10 @@ ReadOptions readOptions(const std::vector<std::string>& arguments);
 // The usage lines, for a mistake on the command line.
 const char* usageText();
 
-// The whole of --help.
+// The whole of --help, which says what this platform's build does: one
+// version for a POSIX terminal (terminal_help.cpp), one for the Windows
+// console (console_help.cpp), chosen by the build. No line is wider than
+// 80 columns.
 const char* helpText();
 
 }  // namespace keys
