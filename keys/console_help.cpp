@@ -1,9 +1,16 @@
-// --help on the Windows console, which has no keyboard protocols to ask for
-// and answers no terminal's queries: what it takes, and what it refuses.
+// The usage and --help on the Windows console, which has no keyboard
+// protocols to ask for and answers no terminal's queries: what it takes,
+// and what it refuses.
 
 #include "options.h"
 
 namespace keys {
+
+// Neither --probe nor a NAME to choose: legacy is the one protocol taken.
+const char* usageText() {
+  return "usage: queue-demo-keys [--json] [--protocol legacy]\n"
+         "       queue-demo-keys -h | --help | --version\n";
+}
 
 const char* helpText() {
   return "usage: queue-demo-keys [--json] [--protocol legacy]\n"

@@ -116,10 +116,4 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
   return {options, ""};
 }
 
-const char* usageText() {
-  return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
-         "       queue-demo-keys -h | --help | --version\n"
-         "NAME: legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad\n";
-}
-
 }  // namespace keys

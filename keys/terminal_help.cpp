@@ -1,8 +1,14 @@
-// --help on a POSIX terminal, where every option works.
+// The usage and --help on a POSIX terminal, where every option works.
 
 #include "options.h"
 
 namespace keys {
+
+const char* usageText() {
+  return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
+         "       queue-demo-keys -h | --help | --version\n"
+         "NAME: legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad\n";
+}
 
 const char* helpText() {
   return "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
