@@ -1,7 +1,8 @@
 // The Windows build's key read under Wine, fed the key events that a real
 // Windows keyboard delivers, by the demonstration and by the key inspector,
 // which names each event and values each key as the demonstration alone
-// would; and the inspector's help, the Windows build's own.
+// would; and the inspector's help, and its usage after a mistake, the
+// Windows build's own.
 //
 // Wine's console makes key events of its own from the terminal's bytes, so
 // typing at the terminal never shows dead keys, Alt+Numpad or AltGr as
@@ -30,17 +31,19 @@
 
 namespace {
 
-// What a Windows program run under Wine wrote on standard output, as lines
-// (without the CR that Windows' text mode puts before each LF), and how it
-// ended.
+// What a Windows program run under Wine wrote on one of its streams, as
+// lines (without the CR that Windows' text mode puts before each LF), and
+// how it ended.
 struct Report {
   std::optional<int> status;
   std::vector<std::string> lines;
 };
 
 // Runs a Windows program under Wine on a new pseudo-terminal, which gives
-// it a console, with its standard output in a file of its own.
-Report runUnderWine(const std::vector<std::string>& command) {
+// it a console, with its standard output, or the stream `kept` names, in a
+// file of its own.
+Report runUnderWine(const std::vector<std::string>& command,
+                    int kept = STDOUT_FILENO) {
   char path[] = "/tmp/queue-demo-wine-XXXXXX";
   const int file = mkstemp(path);
   EXPECT_NE(file, -1);
@@ -48,9 +51,9 @@ Report runUnderWine(const std::vector<std::string>& command) {
   wineCommand.insert(wineCommand.end(), command.begin(), command.end());
   Report report;
   {
-    PtySession session(wineCommand, [file] {
+    PtySession session(wineCommand, [file, kept] {
       quietWine();
-      dup2(file, STDOUT_FILENO);
+      dup2(file, kept);
     });
     report.status = session.waitForExit(deadlineIn(std::chrono::minutes(1)));
   }
@@ -340,6 +343,36 @@ TEST_F(WindowsKeyboardUnderWine, KeysHelpSaysWhatTheConsoleTakes) {
   EXPECT_EQ(report.lines[1], "       queue-demo-keys -h | --help | --version");
   for (const std::string& line : report.lines) {
     EXPECT_LE(line.size(), 80U) << line;
+  }
+}
+
+TEST_F(WindowsKeyboardUnderWine,
+       KeysUsageAfterAMistakeSaysWhatTheConsoleTakes) {
+  // The mistake, then the Windows build's own usage lines, as its help
+  // begins: legacy its one protocol, and no --probe.
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string mistake;  // what the first line starts with
+  };
+  const Case cases[] = {
+      {{"-x"}, "queue-demo-keys: no option -x: "},
+      {{"--json", "--protocol"}, "queue-demo-keys: --protocol needs a NAME"},
+      {{"--protocol", "vt52"}, "queue-demo-keys: no protocol vt52: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> command = {QUEUE_DEMO_WINDOWS_KEYS};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const Report report = runUnderWine(command, STDERR_FILENO);
+    ASSERT_TRUE(report.status.has_value()) << "it did not end";
+    ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+    EXPECT_EQ(WEXITSTATUS(*report.status), 2);
+    ASSERT_EQ(report.lines.size(), 3U) << testing::PrintToString(report.lines);
+    EXPECT_EQ(report.lines[0].substr(0, c.mistake.size()), c.mistake);
+    EXPECT_EQ(report.lines[1],
+              "usage: queue-demo-keys [--json] [--protocol legacy]");
+    EXPECT_EQ(report.lines[2],
+              "       queue-demo-keys -h | --help | --version");
   }
 }
 
