@@ -219,6 +219,15 @@ std::string keyName(const console::KeyEvent& event,
     return utf8Of(smallOf(code));
   }
   const auto character = static_cast<char16_t>(layoutCharacter & 0xFFFFU);
+  // A key of no character and no virtual key of its own is shown by its
+  // number, since nothing else in its event names it. Wine's AltGr is one,
+  // as its console window under X shows and its X keyboard code says: an
+  // X key that Wine has no virtual key for gets one left spare, and a scan
+  // code handed out in turn from 60, with no enhanced key's bit and no Ctrl
+  // or Alt bit, on it or on the keys typed under it. Both numbers change
+  // with the layout (E4 and 68 on the German, E3 and 63 on US altgr-intl)
+  // and fall on other keys on other layouts (68 is Hiragana's on the
+  // French), so no table of them names AltGr.
   if (!isPrintable(character)) {
     return "virtual key " + upperHex(code, 2);
   }
