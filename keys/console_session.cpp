@@ -1,5 +1,6 @@
 // The inspector on a Windows console: the demonstration's guard and decoder
-// over the console's own input, each key event shown as it came.
+// over the console's own input, each key event shown as it came, and each
+// key decoded afresh, as the demonstration reads its one key.
 //
 // The console has no keyboard protocols to ask for: its keys come as key
 // events, whatever program reads them, so only the legacy one is taken.
@@ -16,6 +17,7 @@
 #include "console/code_page.h"
 #include "console/decoder.h"
 #include "console/guard.h"
+#include "console_decoding.h"
 #include "console_key_names.h"
 #include "console_words.h"
 #include "output.h"
@@ -44,7 +46,7 @@ int reportUntilCtrlD(HANDLE input, bool json) {
                  "(characters in %s); Ctrl+D ends.\n",
                  characterSetOf(characters).c_str());
   }
-  console::KeyDecoder decoder(characters.set());
+  DecoderPerKey decoder(characters.set());
   for (;;) {
     INPUT_RECORD record{};
     DWORD count = 0;
@@ -61,7 +63,10 @@ int reportUntilCtrlD(HANDLE input, bool json) {
                                   key.dwControlKeyState, key.wRepeatCount};
     const console::Decoded decoded = decoder.decodeKey(event);
     Report report;
-    report.key = nameOf(event);
+    // The layout's character for the key names the keys that type none
+    // (Ctrl+\, a dead key); nothing in the event has it.
+    report.key =
+        nameOf(event, MapVirtualKeyW(event.virtualKey, MAPVK_VK_TO_CHAR));
     report.event =
         ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,
                      event.character, event.controlKeys, event.repeatCount};

@@ -38,10 +38,12 @@ struct ReadOptions {
 // names, or the range of a protocol's setting.
 ReadOptions readOptions(const std::vector<std::string>& arguments);
 
-// The usage lines, for a mistake on the command line.
+// The usage lines, shown after a mistake on the command line, and the whole
+// of --help: each says what this platform's build takes, one version for a
+// POSIX terminal (terminal_help.cpp), one for the Windows console
+// (console_help.cpp), chosen by the build. The help begins with the usage's
+// two lines; no line of either is wider than 80 columns.
 const char* usageText();
-
-// The whole of --help.
 const char* helpText();
 
 }  // namespace keys

@@ -1,5 +1,8 @@
 // The Windows build's key read under Wine, fed the key events that a real
-// Windows keyboard delivers, by the demonstration and by the key inspector.
+// Windows keyboard delivers, by the demonstration and by the key inspector,
+// which names each event and values each key as the demonstration alone
+// would; and the inspector's help, and its usage after a mistake, the
+// Windows build's own.
 //
 // Wine's console makes key events of its own from the terminal's bytes, so
 // typing at the terminal never shows dead keys, Alt+Numpad or AltGr as
@@ -28,17 +31,19 @@
 
 namespace {
 
-// What a Windows program run under Wine wrote on standard output, as lines
-// (without the CR that Windows' text mode puts before each LF), and how it
-// ended.
+// What a Windows program run under Wine wrote on one of its streams, as
+// lines (without the CR that Windows' text mode puts before each LF), and
+// how it ended.
 struct Report {
   std::optional<int> status;
   std::vector<std::string> lines;
 };
 
 // Runs a Windows program under Wine on a new pseudo-terminal, which gives
-// it a console, with its standard output in a file of its own.
-Report runUnderWine(const std::vector<std::string>& command) {
+// it a console, with its standard output, or the stream `kept` names, in a
+// file of its own.
+Report runUnderWine(const std::vector<std::string>& command,
+                    int kept = STDOUT_FILENO) {
   char path[] = "/tmp/queue-demo-wine-XXXXXX";
   const int file = mkstemp(path);
   EXPECT_NE(file, -1);
@@ -46,9 +51,9 @@ Report runUnderWine(const std::vector<std::string>& command) {
   wineCommand.insert(wineCommand.end(), command.begin(), command.end());
   Report report;
   {
-    PtySession session(wineCommand, [file] {
+    PtySession session(wineCommand, [file, kept] {
       quietWine();
-      dup2(file, STDOUT_FILENO);
+      dup2(file, kept);
     });
     report.status = session.waitForExit(deadlineIn(std::chrono::minutes(1)));
   }
@@ -63,6 +68,30 @@ Report runUnderWine(const std::vector<std::string>& command) {
   }
   unlink(path);
   return report;
+}
+
+// The inspector's JSON reports among `lines` as "name: value", the value as
+// JSON writes it (null for no key press); the driver's lines as they are.
+std::vector<std::string> namesAndValues(const std::vector<std::string>& lines) {
+  const std::string keyField = "{\"key\":\"";
+  const std::string valueField = "\"value\":";
+  std::vector<std::string> read;
+  for (const std::string& line : lines) {
+    if (line.rfind(keyField, 0) != 0) {
+      read.push_back(line);
+      continue;
+    }
+    std::string name;
+    for (std::size_t i = keyField.size(); i < line.size() && line[i] != '"';
+         ++i) {
+      i += line[i] == '\\' ? 1 : 0;  // \" and \\ stand for what follows
+      name += line[i];
+    }
+    const std::size_t value = line.find(valueField) + valueField.size();
+    read.push_back(name + ": " +
+                   line.substr(value, line.find(',', value) - value));
+  }
+  return read;
 }
 
 class WindowsKeyboardUnderWine : public ::testing::Test {
@@ -102,6 +131,13 @@ TEST_F(WindowsKeyboardUnderWine, EndsWithTheKeyThatTheEventsMake) {
       {"pair-1252", {"exit: 63"}},
       // The first half's key let go gives '?'; d stays for the next reader.
       {"lone-first-half", {"exit: 63", "left: down vk 44 char 0064 x1"}},
+      // Alt+a ends the read; Alt's release with the a, and b, stay. Run
+      // again on what stayed, the demonstration waits through Alt's
+      // release and ends with b.
+      {"alt-digit-then-alt-a",
+       {"exit: 97", "left: up vk 12 char 0061 x1",
+        "left: up vk 41 char 0000 x1", "left: down vk 42 char 0062 x1"}},
+      {"alt-release-with-a-then-b", {"exit: 98"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,12 +183,13 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   };
   const Case cases[] = {
       // ^ then e on the French layout, e circumflex: 0x88 in code page 437.
+      // Wine's own layout is the US one, which has ] on that key.
       {"dead-key",
-       {event("virtual key DD",
+       {event("]",
               "\"down\":true,\"virtual_key\":221,\"scan_code\":27,"
               "\"character\":0,\"control_keys\":0,\"repeat\":1",
               noCharacter, "null"),
-        event("virtual key DD released",
+        event("] released",
               "\"down\":false,\"virtual_key\":221,\"scan_code\":27,"
               "\"character\":0,\"control_keys\":0,\"repeat\":1",
               release, "null"),
@@ -160,7 +197,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "\"down\":true,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
               "U+00EA: its code in the console's character set", "-120"),
-        event("\xC3\xAA released",
+        event("e released",
               "\"down\":false,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
               release, "null")}},
@@ -182,7 +219,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("Alt+KP 1 released",
+        event("KP 1 released",
               "\"down\":false,\"virtual_key\":97,\"scan_code\":79,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
@@ -192,7 +229,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("Alt+KP 3 released",
+        event("KP 3 released",
               "\"down\":false,\"virtual_key\":99,\"scan_code\":81,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
@@ -202,7 +239,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "a keypad digit with Alt held: Alt's release brings the "
               "character",
               "null"),
-        event("Alt+KP 0 released",
+        event("KP 0 released",
               "\"down\":false,\"virtual_key\":96,\"scan_code\":82,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
@@ -228,21 +265,115 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   }
 }
 
-TEST_F(WindowsKeyboardUnderWine, KeysTakesNoKeyboardProtocol) {
-  // A console has none to ask for: the inspector says so, with the status
-  // of a mistake, and reads no key; the events stay for the next reader.
-  const Report report = runUnderWine(
-      {QUEUE_DEMO_CONSOLE_DRIVER, "--inspector", "held-a",
-       windowsPath(QUEUE_DEMO_WINDOWS_KEYS), "--protocol", "kitty"});
-  ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
+TEST_F(WindowsKeyboardUnderWine, KeysNamesEachEventAndValuesEachKeyAlone) {
+  // Each event's name and value in one session, then Ctrl+D's and the
+  // driver's report.
+  const std::vector<std::string> ctrlD = {
+      "Left Ctrl: null", "Ctrl+d: 4", "exit: 0", "left: up vk 44 char 0004 x1",
+      "left: up vk 11 char 0000 x1"};
+  struct Case {
+    const char* name;  // the driver's case: its events are described there
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      // Each key named as the keyboard has it, the keys that type none by
+      // the layout's character, and a release by its key.
+      {"keyboard-names",
+       {"KP 1: 49", "KP 1 released: null", "Left Ctrl: null", "Ctrl+\\: 28",
+        "Ctrl+[: 27", "Ctrl+Break: null", "Left Ctrl released: null",
+        "Left Ctrl: null", "AltGr: null", "AltGr released: null",
+        "Left Ctrl released: null", "Volume Up: null", "Shift: null", "A: 65",
+        "Shift released: null", "a released: null"}},
+      // The demonstration ends these events with 97, and what they leave
+      // with 98 (EndsWithTheKeyThatTheEventsMake): so do a and b here, and
+      // Alt's release between them, which came after no keypad digit in
+      // b's key, is no key press.
+      {"alt-digit-then-alt-a",
+       {"Left Alt: null", "Alt+KP 1: null", "KP 1 released: null", "Alt+a: 97",
+        "Left Alt released, with a: null", "a released: null", "b: 98"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Report report =
+        runUnderWine({QUEUE_DEMO_CONSOLE_DRIVER, "--inspector", c.name,
+                      windowsPath(QUEUE_DEMO_WINDOWS_KEYS), "--json"});
+    ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
+    ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+    EXPECT_EQ(WEXITSTATUS(*report.status), 0);
+    std::vector<std::string> expected = c.reports;
+    expected.insert(expected.end(), ctrlD.begin(), ctrlD.end());
+    EXPECT_EQ(namesAndValues(report.lines), expected);
+  }
+}
+
+TEST_F(WindowsKeyboardUnderWine, KeysTakesNoKeyboardProtocolNorProbe) {
+  // A console has no protocol to ask for, and answers no query: the
+  // inspector says so, with the status of a mistake, and reads no key; the
+  // events stay for the next reader.
+  const std::vector<std::string> arguments[] = {{"--protocol", "kitty"},
+                                                {"--probe"}};
+  for (const std::vector<std::string>& each : arguments) {
+    SCOPED_TRACE(testing::PrintToString(each));
+    std::vector<std::string> command = {QUEUE_DEMO_CONSOLE_DRIVER,
+                                        "--inspector", "held-a",
+                                        windowsPath(QUEUE_DEMO_WINDOWS_KEYS)};
+    command.insert(command.end(), each.begin(), each.end());
+    const Report report = runUnderWine(command);
+    ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
+    ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+    EXPECT_EQ(WEXITSTATUS(*report.status), 0);
+    EXPECT_EQ(
+        report.lines,
+        (std::vector<std::string>{
+            "exit: 2", "left: down vk 41 char 0061 x3",
+            "left: down vk 11 char 0000 x1", "left: down vk 44 char 0004 x1",
+            "left: up vk 44 char 0004 x1", "left: up vk 11 char 0000 x1"}));
+  }
+}
+
+TEST_F(WindowsKeyboardUnderWine, KeysHelpSaysWhatTheConsoleTakes) {
+  // The Windows build's own help: legacy its one protocol, and no --probe.
+  const Report report = runUnderWine({QUEUE_DEMO_WINDOWS_KEYS, "--help"});
+  ASSERT_TRUE(report.status.has_value()) << "it did not end";
   ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
   EXPECT_EQ(WEXITSTATUS(*report.status), 0);
-  EXPECT_EQ(
-      report.lines,
-      (std::vector<std::string>{
-          "exit: 2", "left: down vk 41 char 0061 x3",
-          "left: down vk 11 char 0000 x1", "left: down vk 44 char 0004 x1",
-          "left: up vk 44 char 0004 x1", "left: up vk 11 char 0000 x1"}));
+  ASSERT_GE(report.lines.size(), 2U);
+  EXPECT_EQ(report.lines[0],
+            "usage: queue-demo-keys [--json] [--protocol legacy]");
+  EXPECT_EQ(report.lines[1], "       queue-demo-keys -h | --help | --version");
+  for (const std::string& line : report.lines) {
+    EXPECT_LE(line.size(), 80U) << line;
+  }
+}
+
+TEST_F(WindowsKeyboardUnderWine,
+       KeysUsageAfterAMistakeSaysWhatTheConsoleTakes) {
+  // The mistake, then the Windows build's own usage lines, as its help
+  // begins: legacy its one protocol, and no --probe.
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string mistake;  // what the first line starts with
+  };
+  const Case cases[] = {
+      {{"-x"}, "queue-demo-keys: no option -x: "},
+      {{"--json", "--protocol"}, "queue-demo-keys: --protocol needs a NAME"},
+      {{"--protocol", "vt52"}, "queue-demo-keys: no protocol vt52: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> command = {QUEUE_DEMO_WINDOWS_KEYS};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const Report report = runUnderWine(command, STDERR_FILENO);
+    ASSERT_TRUE(report.status.has_value()) << "it did not end";
+    ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
+    EXPECT_EQ(WEXITSTATUS(*report.status), 2);
+    ASSERT_EQ(report.lines.size(), 3U) << testing::PrintToString(report.lines);
+    EXPECT_EQ(report.lines[0].substr(0, c.mistake.size()), c.mistake);
+    EXPECT_EQ(report.lines[1],
+              "usage: queue-demo-keys [--json] [--protocol legacy]");
+    EXPECT_EQ(report.lines[2],
+              "       queue-demo-keys -h | --help | --version");
+  }
 }
 
 TEST_F(WindowsKeyboardUnderWine, ControlHandlerPutsTheSavedModeBack) {

@@ -12,6 +12,10 @@
 #include "pty_session.h"
 
 void quietWine() {
+  // No display: Wine's programs then see its own keyboard layout, the US
+  // one, whatever X server the tests run beside and whatever its layout.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
   setenv("WINEPREFIX", QUEUE_DEMO_WINE_PREFIX, 1);
   setenv("WINEDEBUG", "-all", 1);
   setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);

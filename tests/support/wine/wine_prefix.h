@@ -6,7 +6,8 @@
 #include <string>
 
 // Sets the environment of a process that is about to run Wine: the tests'
-// own prefix, no debug messages, no offer to install Mono or Gecko.
+// own prefix, no debug messages, no offer to install Mono or Gecko, and no
+// display, so that the keyboard layout is Wine's own US one.
 void quietWine();
 
 // Makes the tests' Wine prefix, which the first run would otherwise make and

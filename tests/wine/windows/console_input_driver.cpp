@@ -24,6 +24,8 @@
 namespace {
 
 // Virtual keys.
+constexpr WORD kVkCancel = 0x03;  // Break, with Ctrl
+constexpr WORD kVkShift = 0x10;
 constexpr WORD kVkControl = 0x11;
 constexpr WORD kVkD = 0x44;
 constexpr WORD kVkMenu = 0x12;  // Alt
@@ -32,6 +34,8 @@ constexpr WORD kVkNumpad1 = 0x61;
 constexpr WORD kVkNumpad2 = 0x62;
 constexpr WORD kVkNumpad3 = 0x63;
 constexpr WORD kVkVolumeUp = 0xAF;
+constexpr WORD kVkOem4 = 0xDB;    // [ on the US layout
+constexpr WORD kVkOem5 = 0xDC;    // \ on the US layout
 constexpr WORD kVkOem6 = 0xDD;    // ^ on the French layout, a dead key
 constexpr WORD kVkOemE1 = 0xE1;   // the key Wine's window gives U+1F600
 constexpr WORD kVkPacket = 0xE7;  // a character not from a key
@@ -73,6 +77,7 @@ struct Case {
 
 std::vector<Case> cases() {
   const DWORD altGr = LEFT_CTRL_PRESSED | RIGHT_ALT_PRESSED;
+  const DWORD altHeld = LEFT_ALT_PRESSED | NUMLOCK_ON;
   return {
       {"dead-key",
        437,
@@ -110,6 +115,38 @@ std::vector<Case> cases() {
        1252,
        {key(true, kVkPacket, 0xD83D), key(false, kVkPacket, 0xD83D),
         key(true, kVkPacket, 0xDE00)}},
+      // Keys to be named as a keyboard has them: keypad 1, Ctrl+\, Ctrl+[,
+      // Ctrl+Break, AltGr as Windows makes it, Volume Up, and Shift let go
+      // with the A it typed, as Wine's console window sends it.
+      {"keyboard-names",
+       437,
+       {key(true, kVkNumpad1, L'1', NUMLOCK_ON),
+        key(false, kVkNumpad1, L'1', NUMLOCK_ON),
+        key(true, kVkControl, 0, LEFT_CTRL_PRESSED),
+        key(true, kVkOem5, L'\x1C', LEFT_CTRL_PRESSED),
+        key(true, kVkOem4, L'\x1B', LEFT_CTRL_PRESSED),
+        key(true, kVkCancel, 0, LEFT_CTRL_PRESSED), key(false, kVkControl, 0),
+        key(true, kVkControl, 0, LEFT_CTRL_PRESSED),
+        key(true, kVkMenu, 0, altGr | ENHANCED_KEY),
+        key(false, kVkMenu, 0, LEFT_CTRL_PRESSED | ENHANCED_KEY),
+        key(false, kVkControl, 0), key(true, kVkVolumeUp, 0, ENHANCED_KEY),
+        key(true, kVkShift, 0, SHIFT_PRESSED),
+        key(true, 'A', L'A', SHIFT_PRESSED), key(false, kVkShift, L'A'),
+        key(false, 'A', 0)}},
+      // As Wine's console window sent real keys: Alt+KP 1, then a with Alt
+      // still held, Alt let go before the a, whose character Alt's release
+      // carries; then b.
+      {"alt-digit-then-alt-a",
+       437,
+       {key(true, kVkMenu, 0, altHeld), key(true, kVkNumpad1, L'1', altHeld),
+        key(false, kVkNumpad1, L'1', altHeld), key(true, 'A', L'a', altHeld),
+        key(false, kVkMenu, L'a', NUMLOCK_ON), key(false, 'A', 0, NUMLOCK_ON),
+        key(true, 'B', L'b', NUMLOCK_ON)}},
+      // What of it is left once a's press is read: Alt's release, then b.
+      {"alt-release-with-a-then-b",
+       437,
+       {key(false, kVkMenu, L'a', NUMLOCK_ON), key(false, 'A', 0, NUMLOCK_ON),
+        key(true, 'B', L'b', NUMLOCK_ON)}},
       // A first half alone, on the key's press and release, as Wine's
       // console window sends U+1F600.
       {"lone-first-half",
