@@ -30,14 +30,18 @@ indexByKittyCode() {
   return index;
 }
 
-// The final bytes 40-7F of CSI and SS3 sequences; a row that SS3 alone
-// names has kSs3Only on top. The Linux console names five, A to E.
-constexpr Index kSs3Only = 0x80;
-static_assert(std::size(kNamedKeys) < kSs3Only);
+// The final bytes 40-7F, one index for CSI sequences and one for SS3:
+// each byte's row, and the modifiers the byte stands for. The Linux console
+// names five, A to E.
+struct Entry {
+  Index row;
+  std::uint8_t modifiers;
+};
 constexpr std::size_t kLinuxConsoleKeys = 5;
 
 struct FinalByteIndex {
-  std::array<Index, kFinalBytes> byFinalByte;
+  std::array<Entry, kFinalBytes> csi;
+  std::array<Entry, kFinalBytes> ss3;
   std::array<Index, kNumbers> byNumber;
   std::array<Index, kLinuxConsoleKeys> byLinuxConsoleByte;
 };
@@ -45,19 +49,24 @@ struct FinalByteIndex {
 constexpr FinalByteIndex indexByFinalByte() {
   FinalByteIndex index{};
   for (const FinalByteKey& key : kFinalByteKeys) {
-    const auto row = static_cast<Index>(key.named + 1);
+    const Entry entry{static_cast<Index>(key.named + 1), key.modifiers};
+    const std::size_t at = key.finalByte - std::size_t{kFirstFinalByte};
     switch (key.introducer) {
       case Introducer::kCsiOrSs3:
-        index.byFinalByte.at(key.finalByte - kFirstFinalByte) = row;
+        index.csi.at(at) = entry;
+        index.ss3.at(at) = entry;
+        break;
+      case Introducer::kCsi:
+        index.csi.at(at) = entry;
         break;
       case Introducer::kSs3:
-        index.byFinalByte.at(key.finalByte - kFirstFinalByte) = row | kSs3Only;
+        index.ss3.at(at) = entry;
         break;
       case Introducer::kNumbered:
-        index.byNumber.at(key.number) = row;
+        index.byNumber.at(key.number) = entry.row;
         break;
       case Introducer::kLinuxConsole:
-        index.byLinuxConsoleByte.at(key.finalByte - 'A') = row;
+        index.byLinuxConsoleByte.at(key.finalByte - 'A') = entry.row;
         break;
     }
   }
@@ -71,7 +80,18 @@ std::optional<NamedRow> rowOf(Index index) {
   if (index == 0) {
     return std::nullopt;
   }
-  return static_cast<NamedRow>((index & ~kSs3Only) - 1);
+  return static_cast<NamedRow>(index - 1);
+}
+
+// The entry of a CSI or SS3 sequence's final byte; none below 40 or past
+// 7F.
+std::optional<Entry> entryOf(Introducer introducer, unsigned char finalByte) {
+  const std::size_t at = finalByte - std::size_t{kFirstFinalByte};
+  if (at >= kFinalBytes) {  // below 40 too, as `at` wraps round
+    return std::nullopt;
+  }
+  return introducer == Introducer::kSs3 ? kByFinalByte.ss3[at]
+                                        : kByFinalByte.csi[at];
 }
 
 }  // namespace
@@ -86,7 +106,6 @@ std::optional<NamedRow> namedByKittyCode(char32_t code) {
 std::optional<NamedRow> namedByFinalByte(Introducer introducer,
                                          unsigned char finalByte,
                                          char32_t number) {
-  const std::size_t at = finalByte - std::size_t{kFirstFinalByte};
   switch (introducer) {
     case Introducer::kNumbered:
       return number < kNumbers ? rowOf(kByFinalByte.byNumber[number])
@@ -97,16 +116,18 @@ std::optional<NamedRow> namedByFinalByte(Introducer introducer,
                  ? rowOf(kByFinalByte.byLinuxConsoleByte[finalByte - 'A'])
                  : std::nullopt;
     case Introducer::kCsiOrSs3:
+    case Introducer::kCsi:
     case Introducer::kSs3:
       break;
   }
-  if (at >= kFinalBytes) {  // below 40 too, as `at` wraps round
-    return std::nullopt;
-  }
-  const Index index = kByFinalByte.byFinalByte[at];
-  const bool ss3Only = (index & kSs3Only) != 0;
-  return !ss3Only || introducer == Introducer::kSs3 ? rowOf(index)
-                                                    : std::nullopt;
+  const std::optional<Entry> entry = entryOf(introducer, finalByte);
+  return entry ? rowOf(entry->row) : std::nullopt;
+}
+
+unsigned int modifiersOfFinalByte(Introducer introducer,
+                                  unsigned char finalByte) {
+  const std::optional<Entry> entry = entryOf(introducer, finalByte);
+  return entry ? entry->modifiers : 0U;
 }
 
 }  // namespace terminal
