@@ -31,10 +31,17 @@
 
 namespace {
 
+// Another key that the same bytes are, as the report names it.
+struct Other {
+  const char* key;
+  const char* where;  // "" where the name says nowhere
+};
+
 // One key as the terminal sends it, and what the inspector must make of it.
 struct Key {
   const char* name;
   const char* key;  // the inspector's name of it
+  std::vector<Other> others;
   std::string bytes;
   const char* hex;
   const char* notation;
@@ -47,12 +54,19 @@ struct Key {
 
 const std::string kEscape = "First: 1B is Escape";
 const std::string kCsi = "Escape: [ starts CSI";
+const std::string kEveryTerminal =
+    ", seen in each X terminal tried; kitty's protocol and xterm's "
+    "modifyOtherKeys tell them apart";
+const std::string kMeta =
+    ", where Meta sends Escape as Alt does (xterm's metaSendsEscape, read in "
+    "its manual); kitty's protocol tells them apart";
 
 // A key of every kind, and the ending Ctrl+D.
 const std::vector<Key>& keys() {
   static const std::vector<Key> table = {
       {"a",
        "a",
+       {},
        "a",
        "61",
        "a",
@@ -61,14 +75,18 @@ const std::vector<Key>& keys() {
        97},
       {"Enter",
        "Enter",
+       {{"Ctrl+m", ""}, {"Ctrl+Enter", ""}, {"Shift+Enter", ""}},
        "\r",
        "0d",
        "^M",
-       {"First: 0D is ASCII: the key is that byte"},
+       {"First: 0D is ASCII: the key is that byte",
+        "also Ctrl+m" + kEveryTerminal, "also Ctrl+Enter" + kEveryTerminal,
+        "also Shift+Enter" + kEveryTerminal},
        13,
        13},
       {"Ctrl+C",
        "Ctrl+c",
+       {},
        "\x03",
        "03",
        "^C",
@@ -77,41 +95,47 @@ const std::vector<Key>& keys() {
        3},
       {"Escape",
        "Escape",
+       {{"Ctrl+[", ""}, {"Ctrl+3", ""}},
        "\x1b",
        "1b",
        "ESC",
-       {kEscape, "Escape: nothing within 30 ms: Escape alone"},
+       {kEscape, "Escape: nothing within 30 ms: Escape alone",
+        "also Ctrl+[" + kEveryTerminal, "also Ctrl+3" + kEveryTerminal},
        27,
        27},
       {"Alt+x",
        "Alt+x",
+       {{"Meta+x", ""}},
        "\x1bx",
        "1b 78",
        "ESC x",
        {kEscape, "Escape: x: Alt with the key it starts, read again from First",
-        "First: x is ASCII: the key is that byte"},
+        "First: x is ASCII: the key is that byte", "also Meta+x" + kMeta},
        120,
        120},
       {"Ctrl+Up",
        "Ctrl+Up",
+       {},
        "\x1b[1;5A",
        "1b 5b 31 3b 35 41",
        "ESC [ 1 ; 5 A",
        {kEscape, kCsi, "CSI: parameters 1;5, A ends it", "modifiers 5: Ctrl",
-        "a navigation or function key: 0"},
+        "Up is a navigation or function key: 0"},
        0,
        0},
       {"F5",
        "F5",
+       {},
        "\x1b[15~",
        "1b 5b 31 35 7e",
        "ESC [ 1 5 ~",
        {kEscape, kCsi, "CSI: parameters 15, ~ ends it",
-        "a navigation or function key: 0"},
+        "F5 is a navigation or function key: 0"},
        0,
        0},
       {"e grave in UTF-8",
        "\xc3\xa8",
+       {},
        "\xc3\xa8",
        "c3 a8",
        "\xc3\xa8",
@@ -122,6 +146,7 @@ const std::vector<Key>& keys() {
        ", the code 232 (E8) as a signed byte"},
       {"the euro sign",
        "\xe2\x82\xac",
+       {},
        "\xe2\x82\xac",
        "e2 82 ac",
        "\xe2\x82\xac",
@@ -131,6 +156,7 @@ const std::vector<Key>& keys() {
        63},
       {"Ctrl+C as CSI u",
        "Ctrl+c",
+       {},
        "\x1b[99;5u",
        "1b 5b 39 39 3b 35 75",
        "ESC [ 9 9 ; 5 u",
@@ -140,6 +166,7 @@ const std::vector<Key>& keys() {
        3},
       {"Ctrl+C through modifyOtherKeys",
        "Ctrl+c",
+       {},
        "\x1b[27;5;99~",
        "1b 5b 32 37 3b 35 3b 39 39 7e",
        "ESC [ 2 7 ; 5 ; 9 9 ~",
@@ -149,6 +176,7 @@ const std::vector<Key>& keys() {
        3},
       {"Shift+Tab",
        "Shift+Tab",
+       {},
        "\x1b[Z",
        "1b 5b 5a",
        "ESC [ Z",
@@ -157,6 +185,7 @@ const std::vector<Key>& keys() {
        9},
       {"keypad 7 in application mode",
        "KP 7",
+       {},
        "\x1bOw",
        "1b 4f 77",
        "ESC O w",
@@ -165,7 +194,8 @@ const std::vector<Key>& keys() {
        55,
        55},
       {"a sequence cut short",
-       "no key: a sequence cut short",
+       "a sequence cut short",
+       {},
        "\x1b[1",
        "1b 5b 31",
        "ESC [ 1",
@@ -174,6 +204,7 @@ const std::vector<Key>& keys() {
        0},
       {"A",
        "A",
+       {},
        "A",
        "41",
        "A",
@@ -182,32 +213,40 @@ const std::vector<Key>& keys() {
        65},
       {"Backspace",
        "Backspace",
+       {{"Ctrl+8", ""}, {"Ctrl+?", ""}},
        "\x7f",
        "7f",
        "DEL",
-       {"First: 7F is ASCII: the key is that byte"},
+       {"First: 7F is ASCII: the key is that byte",
+        "also Ctrl+8" + kEveryTerminal,
+        "also Ctrl+?, seen in xterm, kitty, xfce4-terminal, tmux and screen "
+        "(urxvt, st, alacritty and mlterm send ?); kitty's protocol and "
+        "xterm's modifyOtherKeys tell them apart"},
        127,
        127},
       {"Delete",
        "Delete",
+       {},
        "\x1b[3~",
        "1b 5b 33 7e",
        "ESC [ 3 ~",
        {kEscape, kCsi, "CSI: parameters 3, ~ ends it",
-        "a navigation or function key: 0"},
+        "Delete is a navigation or function key: 0"},
        0,
        0},
       {"Page Up",
        "Page Up",
+       {},
        "\x1b[5~",
        "1b 5b 35 7e",
        "ESC [ 5 ~",
        {kEscape, kCsi, "CSI: parameters 5, ~ ends it",
-        "a navigation or function key: 0"},
+        "Page Up is a navigation or function key: 0"},
        0,
        0},
       {"keypad 0 in application mode",
        "KP 0",
+       {},
        "\x1bOp",
        "1b 4f 70",
        "ESC O p",
@@ -217,6 +256,7 @@ const std::vector<Key>& keys() {
        48},
       {"e acute in UTF-8",
        "\xc3\xa9",
+       {},
        "\xc3\xa9",
        "c3 a9",
        "\xc3\xa9",
@@ -227,27 +267,31 @@ const std::vector<Key>& keys() {
        ", the code 233 (E9) as a signed byte"},
       {"Alt with e acute",
        "Alt+\xc3\xa9",
+       {{"Meta+\xc3\xa9", ""}},
        "\x1b\xc3\xa9",
        "1b c3 a9",
        "ESC \xc3\xa9",
        {kEscape,
         "Escape: C3: Alt with the key it starts, read again from First",
         "First: C3 leads UTF-8 with 1 continuation", "UTF-8: A9 ends U+00E9",
-        "U+00E9 is up to U+00FF: its Latin-1 code"},
+        "U+00E9 is up to U+00FF: its Latin-1 code",
+        "also Meta+\xc3\xa9" + kMeta},
        -23,
        233,
        ", the code 233 (E9) as a signed byte"},
       {"a sequence that names no key",
-       "no key: a sequence that names none",
+       "an unknown key, ESC [ 99 ~",
+       {},
        "\x1b[99~",
        "1b 5b 39 39 7e",
        "ESC [ 9 9 ~",
        {kEscape, kCsi, "CSI: parameters 99, ~ ends it",
-        "a navigation or function key: 0"},
+        "a key this program does not know: 0"},
        0,
        0},
       {"Ctrl+D",
        "Ctrl+d",
+       {},
        "\x04",
        "04",
        "^D",
@@ -258,10 +302,20 @@ const std::vector<Key>& keys() {
   return table;
 }
 
+// The names of `key` and of the others that its bytes are, as a list.
+std::string namesOf(const Key& key) {
+  std::string names = key.key;
+  for (std::size_t i = 0; i < key.others.size(); ++i) {
+    const Other& other = key.others[i];
+    names += std::string(i + 1 == key.others.size() ? " or " : ", ") +
+             other.key + (*other.where != '\0' ? " " : "") + other.where;
+  }
+  return names;
+}
+
 // The plain report of `key`, the last one with the end's line.
 std::string plainOf(const Key& key) {
-  std::string text =
-      std::string(key.key) + ": " + key.hex + "  " + key.notation + "\n";
+  std::string text = namesOf(key) + ": " + key.hex + "  " + key.notation + "\n";
   for (const std::string& step : key.steps) {
     text += "  " + step + "\n";
   }
@@ -291,8 +345,13 @@ std::string jsonOf(const Key& key) {
   for (const std::string& step : key.steps) {
     steps += (steps.empty() ? "" : ",") + quoted(step);
   }
-  return "{\"key\":" + quoted(key.key) + ",\"bytes\":[" + bytes +
-         "],\"hex\":" + quoted(key.hex) +
+  std::string readings = "{\"key\":" + quoted(key.key) + ",\"where\":null}";
+  for (const Other& other : key.others) {
+    readings += ",{\"key\":" + quoted(other.key) + ",\"where\":" +
+                (*other.where != '\0' ? quoted(other.where) : "null") + "}";
+  }
+  return "{\"key\":" + quoted(key.key) + ",\"readings\":[" + readings +
+         "],\"bytes\":[" + bytes + "],\"hex\":" + quoted(key.hex) +
          ",\"notation\":" + quoted(key.notation) +
          R"(,"pauses":[],"after_ctrl_d":false,"steps":[)" + steps +
          "],\"value\":" + std::to_string(key.value) +
@@ -404,8 +463,11 @@ TEST_F(Keys, ReportsEscapeAloneAndTheKeyAfterItApart) {
   expectExitStatus(endedStatus(), 0);
   EXPECT_EQ(session_->output(),
             hint("legacy") +
-                onScreen("Escape: 1b  ESC\n  " + kEscape +
+                onScreen("Escape, Ctrl+[ or Ctrl+3: 1b  ESC\n  " + kEscape +
                          "\n  Escape: nothing within 30 ms: Escape alone\n"
+                         "  also Ctrl+[" +
+                         kEveryTerminal + "\n  also Ctrl+3" + kEveryTerminal +
+                         "\n"
                          "  value 27: echo $? shows 27\n"
                          "a: 61  a\n"
                          "  First: a is ASCII: the key is that byte\n"
@@ -432,11 +494,12 @@ TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
     std::string after;     // the report after the pause's line
   };
   const Case cases[] = {
-      {"Alt+a", "\x1b", "a", "Alt+a: 1b 61  ESC a", "61",
+      {"Alt+a", "\x1b", "a", "Alt+a or Meta+a: 1b 61  ESC a", "61",
        "  " + kEscape +
            "\n  Escape: a: Alt with the key it starts, read again from First\n"
            "  First: a is ASCII: the key is that byte\n"
-           "  value 97: echo $? shows 97\n"},
+           "  also Meta+a" +
+           kMeta + "\n  value 97: echo $? shows 97\n"},
       {"e grave in UTF-8", "\xc3", "\xa8", "\xc3\xa8: c3 a8  \xc3\xa8", "a8",
        "  First: C3 leads UTF-8 with 1 continuation\n"
        "  UTF-8: A8 ends U+00E8\n"
