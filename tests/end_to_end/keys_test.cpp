@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
 #include "inject_fault.h"
+#include "keys.h"
 #include "keys_fixture.h"
 #include "pty_session.h"
 #include "reads_noted.h"
@@ -380,6 +382,213 @@ TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
     EXPECT_EQ(session_->output(), screen);
     expectModeAsAtStart();
   }
+}
+
+// Bytes that are more than one key, or that only rxvt or the Linux console
+// sends, each as the report names it: its first line, and its readings in
+// JSON.
+struct Named {
+  std::string bytes;
+  std::string head;      // the plain report's first line, less its newline
+  std::string readings;  // the JSON report's "readings"
+};
+
+std::string reading(const std::string& key, const std::string& where = "") {
+  return "{\"key\":" + quoted(key) +
+         ",\"where\":" + (where.empty() ? "null" : quoted(where)) + "}";
+}
+
+const std::vector<Named>& namedKeys() {
+  const std::string console = "on the Linux console's application keypad";
+  static const std::vector<Named> table = {
+      {"\x08",
+       "Ctrl+h, Ctrl+Backspace, Shift+Backspace or Backspace where set to "
+       "send ^H: 08  ^H",
+       reading("Ctrl+h") + "," + reading("Ctrl+Backspace") + "," +
+           reading("Shift+Backspace") + "," +
+           reading("Backspace", "where set to send ^H")},
+      {"\t", "Tab or Ctrl+i: 09  ^I", reading("Tab") + "," + reading("Ctrl+i")},
+      {std::string(1, '\0'), "Ctrl+Space, Ctrl+@ or Ctrl+2: 00  ^@",
+       reading("Ctrl+Space") + "," + reading("Ctrl+@") + "," +
+           reading("Ctrl+2")},
+      {"\x1f", "Ctrl+_, Ctrl+7 or Ctrl+/: 1f  ^_",
+       reading("Ctrl+_") + "," + reading("Ctrl+7") + "," + reading("Ctrl+/")},
+      {"\x1b[P", "F1 or Pause on the Linux console: 1b 5b 50  ESC [ P",
+       reading("F1") + "," + reading("Pause", "on the Linux console")},
+      {"\x1bOS", "F4 or KP - " + console + ": 1b 4f 53  ESC O S",
+       reading("F4") + "," + reading("KP -", console)},
+      {"\x1bOl", "KP , or KP + " + console + ": 1b 4f 6c  ESC O l",
+       reading("KP ,") + "," + reading("KP +", console)},
+      {"\x1b[1~", "Home or Find: 1b 5b 31 7e  ESC [ 1 ~",
+       reading("Home") + "," + reading("Find")},
+      {"\x1bx", "Alt+x or Meta+x: 1b 78  ESC x",
+       reading("Alt+x") + "," + reading("Meta+x")},
+      {"\x1bOa", "Ctrl+Up: 1b 4f 61  ESC O a", reading("Ctrl+Up")},
+      {"\x1b[d", "Shift+Left: 1b 5b 64  ESC [ d", reading("Shift+Left")},
+      {"\x1b[G", "Begin: 1b 5b 47  ESC [ G", reading("Begin")},
+      {"\x1b[99~", "an unknown key, ESC [ 99 ~: 1b 5b 39 39 7e  ESC [ 9 9 ~",
+       reading("an unknown key, ESC [ 99 ~")},
+  };
+  return table;
+}
+
+TEST_F(Keys, NamesEveryKeyThatTheBytesArePlainAndInJson) {
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "JSON" : "plain");
+    startWaiting(json ? std::vector<std::string>{"--json"}
+                      : std::vector<std::string>{});
+    std::size_t seen = 0;
+    for (const Named& named : namedKeys()) {
+      SCOPED_TRACE(named.head);
+      const std::string expected =
+          json ? ",\"readings\":[" + named.readings + "],\"bytes\":["
+               : onScreen(named.head + "\n");
+      session_->type(named.bytes);
+      ASSERT_TRUE(session_->readUntil(
+          [&](const std::string& output) {
+            return output.find(expected, seen) != std::string::npos;
+          },
+          deadlineIn()))
+          << "shown: " << session_->output().substr(seen);
+      seen = session_->output().find(expected, seen) + expected.size();
+    }
+    expectExitStatus(endedStatus(), 0);
+    expectModeAsAtStart();
+  }
+}
+
+// A locale of ISO-8859-1, made for the test where localedef can make one.
+class Latin1Locale {
+ public:
+  Latin1Locale() {
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       "queue-demo-keys-locale-XXXXXX")
+                          .string();
+    if (mkdtemp(dir.data()) == nullptr) {
+      return;
+    }
+    path_ = dir;
+    const std::string command = "localedef -i en_US -f ISO-8859-1 '" + dir +
+                                "/en_US.ISO-8859-1' >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+  }
+  ~Latin1Locale() {
+    if (!path_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path_, ignored);
+    }
+  }
+  Latin1Locale(const Latin1Locale&) = delete;
+  Latin1Locale& operator=(const Latin1Locale&) = delete;
+
+  bool made() const { return made_; }
+
+  // In the child: the locale for every category.
+  PtySession::ChildSetup inChild() const {
+    const std::string path = path_;
+    return [path] {
+      setenv("LOCPATH", path.c_str(), 1);
+      setenv("LC_ALL", "en_US.ISO-8859-1", 1);
+    };
+  }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
+TEST_F(Keys, NamesAndWritesInALatin1TerminalsOwnCharacterSet) {
+  // E9 alone is e acute there, and the plain report goes out in Latin-1,
+  // ? for what it lacks; JSON stays UTF-8.
+  const Latin1Locale locale;
+  if (!locale.made()) {
+    GTEST_SKIP() << "localedef could not make an ISO-8859-1 locale";
+  }
+  const std::string eAcute =
+      "\xe9: e9  \\xE9\n"
+      "  First: E9 leads UTF-8 with 2 continuations\n"
+      "  UTF-8: nothing within 30 ms: the key is the byte E9, \xe9 in "
+      "ISO-8859-1, signed\n"
+      "  value -23, the code 233 (E9) as a signed byte: echo $? shows 233\n";
+  const std::string euro =
+      "?: e2 82 ac  ?\n"
+      "  First: E2 leads UTF-8 with 2 continuations\n"
+      "  UTF-8: AC ends U+20AC\n"
+      "  U+20AC is past U+00FF: ?\n"
+      "  value 63: echo $? shows 63\n";
+  startWaiting({}, locale.inChild());
+  session_->type("\xe9");
+  ASSERT_TRUE(session_->readUntil(onScreen(eAcute), deadlineIn()))
+      << "shown: " << session_->output();
+  session_->type("\xe2\x82\xac");
+  ASSERT_TRUE(session_->readUntil(onScreen(euro), deadlineIn()))
+      << "shown: " << session_->output();
+  expectExitStatus(endedStatus(), 0);
+
+  startWaiting({"--json"}, locale.inChild());
+  session_->type("\xe9");
+  ASSERT_TRUE(session_->readUntil(
+      "{\"key\":\"\xc3\xa9\",\"readings\":[{\"key\":\"\xc3\xa9\"",
+      deadlineIn()))
+      << "shown: " << session_->output();
+  expectExitStatus(endedStatus(), 0);
+  expectModeAsAtStart();
+}
+
+// The JSON reports' values so far, null for what is no key press.
+std::vector<std::string> valuesIn(const std::string& output) {
+  std::vector<std::string> values;
+  const std::string field = ",\"value\":";
+  for (std::size_t at = output.find(field); at != std::string::npos;
+       at = output.find(field, at + 1)) {
+    const std::size_t start = at + field.size();
+    values.push_back(output.substr(start, output.find(',', start) - start));
+  }
+  return values;
+}
+
+TEST(DemoAndInspector, GiveEachKeyTheSameValue) {
+  // The demo started once for each key, the inspector once over them all:
+  // each key's value is the same in both, the inspector's words and all.
+  std::vector<TypedKey> keys = typedKeys();
+  keys.insert(keys.end(), {{"rxvt's Ctrl+Up", "\x1bOa", 0},
+                           {"rxvt's Shift+Left", "\x1b[d", 0},
+                           {"the Linux console's keypad 5", "\x1b[G", 0},
+                           {"F1, or the Linux console's Pause", "\x1b[P", 0},
+                           {"F4, or KP -", "\x1bOS", 0},
+                           {"Ctrl+h, or Ctrl+Backspace", "\x08", 8},
+                           {"an unknown key", "\x1b[99~", 0}});
+  PtySession inspector(keysCommand({"--json"}));
+  ASSERT_TRUE(inspector.readUntil("Ctrl+D ends.\r\n", deadlineIn()));
+  ASSERT_TRUE(inspector.waitForKeyMode(deadlineIn()));
+  std::size_t reports = 0;
+  for (const TypedKey& key : keys) {
+    SCOPED_TRACE(key.name);
+    PtySession demo(demoCommand());
+    ASSERT_TRUE(demo.readUntil(kScreen, deadlineIn()));
+    ASSERT_TRUE(demo.waitForKeyMode(deadlineIn()));
+    demo.type(key.bytes);
+    const std::optional<int> status = demo.waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the demo did not end";
+
+    inspector.type(key.bytes);
+    ASSERT_TRUE(inspector.readUntil(
+        [&reports](const std::string& output) {
+          const std::vector<std::string> values = valuesIn(output);
+          return values.size() > reports && values.back() != "null";
+        },
+        deadlineIn()))
+        << "shown: " << inspector.output();
+    const std::vector<std::string> values = valuesIn(inspector.output());
+    reports = values.size();
+    const int value = std::atoi(values.back().c_str());
+    expectExitStatus(*status, value & 0xFF);
+    EXPECT_EQ(value, key.value);
+  }
+  inspector.type("\x04");
+  const std::optional<int> ended = inspector.waitForExit(deadlineIn());
+  ASSERT_TRUE(ended.has_value()) << "the inspector did not end";
+  expectExitStatus(*ended, 0);
 }
 
 TEST_F(Keys, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
