@@ -48,39 +48,41 @@ inline constexpr std::string_view kLinuxConsole =
     "no protocol tells them apart: the Linux console has none";
 }  // namespace apart
 
+namespace held {
 inline constexpr unsigned int kCtrl = terminal::modifier::kCtrl;
 inline constexpr unsigned int kShift = terminal::modifier::kShift;
+}  // namespace held
 
 inline constexpr Reading kReadings[] = {
-    {"\x08", kCtrl, "Backspace", "",
+    {"\x08", held::kCtrl, "Backspace", "",
      "seen in xterm, urxvt, st, kitty, alacritty, xfce4-terminal, tmux and "
      "screen",
      apart::kProtocols},
-    {"\x08", kShift, "Backspace", "", "seen in st",
+    {"\x08", held::kShift, "Backspace", "", "seen in st",
      "st has no protocol that tells them apart"},
     {"\x08", 0, "Backspace", "where set to send ^H",
      "read in xterm's manual (its backarrowKey resource)", apart::kProtocols},
-    {"\x09", kCtrl, "i", "", sent_by::kAll, apart::kProtocols},
-    {"\x0d", kCtrl, "m", "", sent_by::kAll, apart::kProtocols},
-    {"\x0d", kCtrl, "Enter", "", sent_by::kAll, apart::kProtocols},
-    {"\x0d", kShift, "Enter", "", sent_by::kAll, apart::kProtocols},
-    {"\x1b", kCtrl, "[", "", sent_by::kAll, apart::kProtocols},
-    {"\x1b", kCtrl, "3", "", sent_by::kAll, apart::kProtocols},
-    {"\x7f", kCtrl, "8", "", sent_by::kAll, apart::kProtocols},
-    {"\x7f", kCtrl, "?", "",
+    {"\x09", held::kCtrl, "i", "", sent_by::kAll, apart::kProtocols},
+    {"\x0d", held::kCtrl, "m", "", sent_by::kAll, apart::kProtocols},
+    {"\x0d", held::kCtrl, "Enter", "", sent_by::kAll, apart::kProtocols},
+    {"\x0d", held::kShift, "Enter", "", sent_by::kAll, apart::kProtocols},
+    {"\x1b", held::kCtrl, "[", "", sent_by::kAll, apart::kProtocols},
+    {"\x1b", held::kCtrl, "3", "", sent_by::kAll, apart::kProtocols},
+    {"\x7f", held::kCtrl, "8", "", sent_by::kAll, apart::kProtocols},
+    {"\x7f", held::kCtrl, "?", "",
      "seen in xterm, kitty, xfce4-terminal, tmux and screen (urxvt, st, "
      "alacritty and mlterm send ?)",
      apart::kProtocols},
-    {std::string_view("\0", 1), kCtrl, "@", "",
+    {std::string_view("\0", 1), held::kCtrl, "@", "",
      "seen in xterm, st, alacritty, mlterm, xfce4-terminal, tmux and screen",
      apart::kProtocols},
-    {std::string_view("\0", 1), kCtrl, "2", "", sent_by::kAll,
+    {std::string_view("\0", 1), held::kCtrl, "2", "", sent_by::kAll,
      apart::kProtocols},
-    {"\x1c", kCtrl, "4", "", sent_by::kAll, apart::kProtocols},
-    {"\x1d", kCtrl, "5", "", sent_by::kAll, apart::kProtocols},
-    {"\x1e", kCtrl, "6", "", sent_by::kAll, apart::kProtocols},
-    {"\x1f", kCtrl, "7", "", sent_by::kAll, apart::kProtocols},
-    {"\x1f", kCtrl, "/", "", sent_by::kAll, apart::kProtocols},
+    {"\x1c", held::kCtrl, "4", "", sent_by::kAll, apart::kProtocols},
+    {"\x1d", held::kCtrl, "5", "", sent_by::kAll, apart::kProtocols},
+    {"\x1e", held::kCtrl, "6", "", sent_by::kAll, apart::kProtocols},
+    {"\x1f", held::kCtrl, "7", "", sent_by::kAll, apart::kProtocols},
+    {"\x1f", held::kCtrl, "/", "", sent_by::kAll, apart::kProtocols},
     {"\x1b[P", 0, "Pause", "on the Linux console", "read in its default keymap",
      apart::kLinuxConsole},
     {"\x1bOP", 0, "Num Lock", "on the Linux console's application keypad",

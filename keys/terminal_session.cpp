@@ -123,9 +123,10 @@ Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
 // after Ctrl+D within the wait for a key's next byte is read and reported
 // too: a protocol asked for sends it in its encoding, which is for no other
 // program (kitty's, with event types, Ctrl+D's releases). The plain report
-// goes out in the terminal's character set `set`; JSON, in UTF-8.
-int reportUntilCtrlD(int terminal, bool json, bool drains,
-                     const CharacterSet& set) {
+// goes out in the locale's character set, the terminal's as a rule; JSON,
+// in UTF-8.
+int reportUntilCtrlD(int terminal, bool json, bool drains) {
+  const CharacterSet set = localeCharacterSet();
   TimedSource source(terminal);
   bool ended = false;
   for (;;) {
@@ -177,12 +178,11 @@ int inspectOn(const OpenedTerminal& terminal, const Options& options) {
                  "(protocol %s, terminal %s); Ctrl+D ends.\n",
                  nameOf(options.protocol).c_str(), controllingDevice().c_str());
   }
-  const CharacterSet set = localeCharacterSet();
   return inKeyMode(terminal, sequencesFor(options.protocol), "the keys",
-                   [&terminal, &options, &set] {
+                   [&terminal, &options] {
                      return reportUntilCtrlD(
                          terminal.fd, options.json,
-                         options.protocol.kind != Protocol::kLegacy, set);
+                         options.protocol.kind != Protocol::kLegacy);
                    });
 }
 

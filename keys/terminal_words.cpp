@@ -351,16 +351,18 @@ std::string faultWords(const Key& key) {
 }
 
 // A key that the sequence names, with the modifiers that its parameters,
-// or its final byte itself, stand for.
+// or its final byte itself, stand for: those held that neither the
+// parameter nor Alt's Escapes gave, as rxvt's "a" gives Ctrl with Up and
+// its "$" Shift with F5.
 void namedKeySteps(const Key& key, Steps& steps) {
   modifierSteps(key, steps);
-  const std::string name(terminal::kNamedKeys[*key.named].name);  // NOLINT
-  const terminal::Introducer introducer = key.form == Form::kSs3
-                                              ? terminal::Introducer::kSs3
-                                              : terminal::Introducer::kCsi;
-  const unsigned int byFinalByte =
-      terminal::modifiersOfFinalByte(introducer, key.finalByte.value_or(0));
-  if (byFinalByte != 0 && key.form != Form::kLinuxConsole) {
+  const std::string name(
+      terminal::kNamedKeys[key.named.value_or(0)].name);  // NOLINT: a row
+  const unsigned int byParameter =
+      key.modifiersParameter ? *key.modifiersParameter - 1 : 0U;
+  const unsigned int byAlt = key.alts > 0 ? terminal::modifier::kAlt : 0U;
+  const unsigned int byFinalByte = key.modifiers & ~(byParameter | byAlt);
+  if (byFinalByte != 0) {
     steps.push_back(shownOf(key.finalByte.value_or(0)) + " is " + name +
                     " with " + modifierNames(byFinalByte));
   }
@@ -396,7 +398,8 @@ Steps ruleWords(const Key& key, const Valued& valued, const CharacterSet& set) {
       break;
     case ValueRule::kModifierAlone:
       steps.push_back(number(key.code) + " is " +
-                      std::string(terminal::kNamedKeys[*key.named].name) +
+                      std::string(terminal::kNamedKeys[key.named.value_or(0)]
+                                      .name) +  // NOLINT: a row of it
                       " alone: no key press");
       break;
     case ValueRule::kFault:
@@ -453,15 +456,14 @@ void readingSteps(const Bytes& bytes, const Key& key, const Valued& valued,
 Steps stepsOf(const Bytes& bytes, const Key& key, const Valued& valued,
               const CharacterSet& set) {
   Frame frame = frameOf(bytes, key);
-  Steps words = ruleWords(key, valued, set);
+  const Steps words = ruleWords(key, valued, set);
   Steps& steps = frame.steps;
-  std::size_t next = 0;
-  if (frame.open && !steps.empty() && !words.empty()) {
-    steps.back() += ": " + words.front();
-    next = 1;
+  auto first = words.begin();
+  if (frame.open && !steps.empty() && first != words.end()) {
+    steps.back() += ": " + *first;
+    ++first;
   }
-  steps.insert(steps.end(), words.begin() + static_cast<long>(next),
-               words.end());
+  steps.insert(steps.end(), first, words.end());
   readingSteps(bytes, key, valued, set, steps);
   return steps;
 }

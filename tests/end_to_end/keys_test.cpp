@@ -550,19 +550,19 @@ std::vector<std::string> valuesIn(const std::string& output) {
 TEST(DemoAndInspector, GiveEachKeyTheSameValue) {
   // The demo started once for each key, the inspector once over them all:
   // each key's value is the same in both, the inspector's words and all.
-  std::vector<TypedKey> keys = typedKeys();
-  keys.insert(keys.end(), {{"rxvt's Ctrl+Up", "\x1bOa", 0},
-                           {"rxvt's Shift+Left", "\x1b[d", 0},
-                           {"the Linux console's keypad 5", "\x1b[G", 0},
-                           {"F1, or the Linux console's Pause", "\x1b[P", 0},
-                           {"F4, or KP -", "\x1bOS", 0},
-                           {"Ctrl+h, or Ctrl+Backspace", "\x08", 8},
-                           {"an unknown key", "\x1b[99~", 0}});
+  std::vector<TypedKey> typed = typedKeys();
+  typed.insert(typed.end(), {{"rxvt's Ctrl+Up", "\x1bOa", 0},
+                             {"rxvt's Shift+Left", "\x1b[d", 0},
+                             {"the Linux console's keypad 5", "\x1b[G", 0},
+                             {"F1, or the Linux console's Pause", "\x1b[P", 0},
+                             {"F4, or KP -", "\x1bOS", 0},
+                             {"Ctrl+h, or Ctrl+Backspace", "\x08", 8},
+                             {"an unknown key", "\x1b[99~", 0}});
   PtySession inspector(keysCommand({"--json"}));
   ASSERT_TRUE(inspector.readUntil("Ctrl+D ends.\r\n", deadlineIn()));
   ASSERT_TRUE(inspector.waitForKeyMode(deadlineIn()));
   std::size_t reports = 0;
-  for (const TypedKey& key : keys) {
+  for (const TypedKey& key : typed) {
     SCOPED_TRACE(key.name);
     PtySession demo(demoCommand());
     ASSERT_TRUE(demo.readUntil(kScreen, deadlineIn()));

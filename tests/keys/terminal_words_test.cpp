@@ -198,7 +198,7 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
        0},
       {"rxvt's Shift+F5",
        {{0, "\x1b[15$"}},
-       {{kEscape, kCsi, "CSI: parameters 15, $ ends it",
+       {{kEscape, kCsi, "CSI: parameters 15, $ ends it", "$ is F5 with Shift",
          "F5 is a navigation or function key: 0"}},
        0},
       {"Shift+F5",
