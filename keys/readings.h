@@ -6,9 +6,10 @@
 // tells the two apart. The names and the words both read it, and only it.
 //
 // Seen means sent by that terminal under Xvfb for a key typed by xdotool,
-// the bytes read by the inspector; each X terminal tried is xterm, urxvt,
-// st, kitty, alacritty, mlterm, xfce4-terminal, and tmux and screen in
-// xterm. Read means taken from the terminal's own documentation or source,
+// the bytes read by the inspector; each X terminal tried is xterm 379,
+// urxvt 9.30, st 0.9, kitty 0.26.5 with no protocol, alacritty 0.11.0,
+// mlterm 3.9.0, xfce4-terminal 1.0.4 (VTE), and tmux 3.3a and screen 4.09
+// in xterm. Read means taken from the terminal's own documentation or source,
 // for what does not run here.
 
 #ifndef KEYS_READINGS_H

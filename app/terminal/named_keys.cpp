@@ -30,18 +30,13 @@ indexByKittyCode() {
   return index;
 }
 
-// The final bytes 40-7F, one index for CSI sequences and one for SS3:
-// each byte's row, and the modifiers the byte stands for. The Linux console
-// names five, A to E.
-struct Entry {
-  Index row;
-  std::uint8_t modifiers;
-};
+// The final bytes 40-7F, one index for CSI sequences and one for SS3. The
+// Linux console names five, A to E.
 constexpr std::size_t kLinuxConsoleKeys = 5;
 
 struct FinalByteIndex {
-  std::array<Entry, kFinalBytes> csi;
-  std::array<Entry, kFinalBytes> ss3;
+  std::array<Index, kFinalBytes> csi;
+  std::array<Index, kFinalBytes> ss3;
   std::array<Index, kNumbers> byNumber;
   std::array<Index, kLinuxConsoleKeys> byLinuxConsoleByte;
 };
@@ -49,49 +44,66 @@ struct FinalByteIndex {
 constexpr FinalByteIndex indexByFinalByte() {
   FinalByteIndex index{};
   for (const FinalByteKey& key : kFinalByteKeys) {
-    const Entry entry{static_cast<Index>(key.named + 1), key.modifiers};
+    const auto row = static_cast<Index>(key.named + 1);
     const std::size_t at = key.finalByte - std::size_t{kFirstFinalByte};
     switch (key.introducer) {
       case Introducer::kCsiOrSs3:
-        index.csi.at(at) = entry;
-        index.ss3.at(at) = entry;
+        index.csi.at(at) = row;
+        index.ss3.at(at) = row;
         break;
       case Introducer::kCsi:
-        index.csi.at(at) = entry;
+        index.csi.at(at) = row;
         break;
       case Introducer::kSs3:
-        index.ss3.at(at) = entry;
+        index.ss3.at(at) = row;
         break;
       case Introducer::kNumbered:
-        index.byNumber.at(key.number) = entry.row;
+        index.byNumber.at(key.number) = row;
         break;
       case Introducer::kLinuxConsole:
-        index.byLinuxConsoleByte.at(key.finalByte - 'A') = entry.row;
+        index.byLinuxConsoleByte.at(key.finalByte - 'A') = row;
         break;
     }
   }
   return index;
 }
 
+// The few rows whose final byte stands for modifiers too, kept apart, as
+// an index of every final byte would hold little else but none.
+struct ModifiedRow {
+  Introducer introducer;
+  unsigned char finalByte;
+  std::uint8_t modifiers;
+};
+
+constexpr std::size_t countModifiedRows() {
+  std::size_t rows = 0;
+  for (const FinalByteKey& key : kFinalByteKeys) {
+    rows += key.modifiers != 0 ? 1 : 0;
+  }
+  return rows;
+}
+
+constexpr std::array<ModifiedRow, countModifiedRows()> modifiedRowsOf() {
+  std::array<ModifiedRow, countModifiedRows()> rows{};
+  std::size_t at = 0;
+  for (const FinalByteKey& key : kFinalByteKeys) {
+    if (key.modifiers != 0) {
+      rows.at(at++) = {key.introducer, key.finalByte, key.modifiers};
+    }
+  }
+  return rows;
+}
+
 constexpr auto kByKittyCode = indexByKittyCode();
 constexpr FinalByteIndex kByFinalByte = indexByFinalByte();
+constexpr auto kModifiedRows = modifiedRowsOf();
 
 std::optional<NamedRow> rowOf(Index index) {
   if (index == 0) {
     return std::nullopt;
   }
   return static_cast<NamedRow>(index - 1);
-}
-
-// The entry of a CSI or SS3 sequence's final byte; none below 40 or past
-// 7F.
-std::optional<Entry> entryOf(Introducer introducer, unsigned char finalByte) {
-  const std::size_t at = finalByte - std::size_t{kFirstFinalByte};
-  if (at >= kFinalBytes) {  // below 40 too, as `at` wraps round
-    return std::nullopt;
-  }
-  return introducer == Introducer::kSs3 ? kByFinalByte.ss3[at]
-                                        : kByFinalByte.csi[at];
 }
 
 }  // namespace
@@ -120,14 +132,24 @@ std::optional<NamedRow> namedByFinalByte(Introducer introducer,
     case Introducer::kSs3:
       break;
   }
-  const std::optional<Entry> entry = entryOf(introducer, finalByte);
-  return entry ? rowOf(entry->row) : std::nullopt;
+  const std::size_t at = finalByte - std::size_t{kFirstFinalByte};
+  if (at >= kFinalBytes) {  // below 40 too, as `at` wraps round
+    return std::nullopt;
+  }
+  return rowOf(introducer == Introducer::kSs3 ? kByFinalByte.ss3[at]
+                                              : kByFinalByte.csi[at]);
 }
 
 unsigned int modifiersOfFinalByte(Introducer introducer,
                                   unsigned char finalByte) {
-  const std::optional<Entry> entry = entryOf(introducer, finalByte);
-  return entry ? entry->modifiers : 0U;
+  for (const ModifiedRow& row : kModifiedRows) {
+    const bool introduced =
+        row.introducer == introducer || row.introducer == Introducer::kCsiOrSs3;
+    if (introduced && row.finalByte == finalByte) {
+      return row.modifiers;
+    }
+  }
+  return 0;
 }
 
 }  // namespace terminal

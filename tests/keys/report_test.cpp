@@ -86,22 +86,24 @@ TEST(KeysReport, ShowsAKeyItsPausesStepsAndValue) {
 }
 
 TEST(KeysReport, ShowsWhatIsNoKeyPressWithANullValue) {
+  // The release of \, whose name JSON writes with its backslash doubled.
   Report report;
-  report.key = "no key: parameters that make none";
-  report.bytes = {0x1b, 0x5b, 0x5c, 0x75};
-  report.notation = "ESC [ \\ u";
-  report.steps = {"a release"};
+  report.key = "\\ released";
+  report.bytes = {0x1b, 0x5b, 0x39, 0x32, 0x3b, 0x31, 0x3a, 0x33, 0x75};
+  report.notation = "ESC [ 9 2 ; 1 : 3 u";
+  report.steps = {"event type 3: a release, no key press"};
   EXPECT_EQ(plainReport(report),
-            "no key: parameters that make none: 1b 5b 5c 75  ESC [ \\ u\n"
-            "  a release\n"
+            "\\ released: 1b 5b 39 32 3b 31 3a 33 75  ESC [ 9 2 ; 1 : 3 u\n"
+            "  event type 3: a release, no key press\n"
             "  no key press: the wait goes on\n");
-  EXPECT_EQ(jsonReport(report),
-            "{\"key\":\"no key: parameters that make none\","
-            "\"readings\":[{\"key\":\"no key: parameters that make none\","
-            "\"where\":null}],\"bytes\":[27,91,92,117],\"hex\":\"1b 5b 5c 75\","
-            "\"notation\":\"ESC [ \\\\ u\",\"pauses\":[],"
-            "\"after_ctrl_d\":false,\"steps\":[\"a "
-            "release\"],\"value\":null,\"exit_status\":null}\n");
+  EXPECT_EQ(
+      jsonReport(report),
+      "{\"key\":\"\\\\ released\",\"readings\":[{\"key\":\"\\\\ "
+      "released\",\"where\":null}],\"bytes\":[27,91,57,50,59,49,58,51,117],"
+      "\"hex\":\"1b 5b 39 32 3b 31 3a 33 75\","
+      "\"notation\":\"ESC [ 9 2 ; 1 : 3 u\",\"pauses\":[],"
+      "\"after_ctrl_d\":false,\"steps\":[\"event type 3: a release, no "
+      "key press\"],\"value\":null,\"exit_status\":null}\n");
 }
 
 TEST(KeysReport, ShowsAConsoleKeyEventAndTheLastKey) {

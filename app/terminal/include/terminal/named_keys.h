@@ -187,7 +187,7 @@ struct FinalByteKey {
 
 // The legacy sequences of the named keys, as xterm, the VT220, rxvt and the
 // Linux console send them. rxvt's Ctrl and Shift with the arrows were seen
-// so in urxvt 9.31 under Xvfb; the Linux console's keypad 5 with Num Lock
+// so in urxvt 9.30 under Xvfb; the Linux console's keypad 5 with Num Lock
 // off is its terminfo entry's kb2, Begin as xterm's ESC [ E is.
 inline constexpr FinalByteKey kFinalByteKeys[] = {
     {Introducer::kCsiOrSs3, 'A', 0, namedKey("Up")},
