@@ -204,6 +204,7 @@ TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
   const Case cases[] = {
       {"\x08", "Ctrl+h", {"Ctrl+Backspace", "Shift+Backspace", "Backspace"}},
       {"\t", "Tab", {"Ctrl+i"}},
+      {"\x1b[8;5u", "Ctrl+h", {"Ctrl+Backspace"}},
       {"\r", "Enter", {"Ctrl+m", "Ctrl+Enter", "Shift+Enter"}},
       {"\x1b", "Escape", {"Ctrl+[", "Ctrl+3"}},
       {"\x7f", "Backspace", {"Ctrl+8", "Ctrl+?"}},
