@@ -1,4 +1,4 @@
-// The names of a terminal's keys.
+// The names of a terminal's keys, by the rule that valued each.
 
 #include "key_names.h"
 
@@ -11,8 +11,10 @@ namespace keys {
 
 namespace {
 
-using terminal::Form;
 using terminal::Key;
+using terminal::Valued;
+using terminal::ValueRule;
+using Bytes = std::vector<unsigned char>;
 
 // The modifiers held, each followed by '+'; the locks are no key held.
 std::string heldOf(unsigned int mask) {
@@ -76,61 +78,82 @@ std::string characterName(char32_t code, unsigned int mask) {
   return heldOf(mask) + utf8Of(code);
 }
 
-// The name of a key that came as a sequence.
-std::string sequenceName(const Key& key) {
-  if (key.fault != terminal::Fault::kNone) {
-    return "no key: parameters that make none";
-  }
-  if (key.named) {
-    const std::string named(
-        terminal::kNamedKeys[*key.named].name);  // NOLINT: a row of it
-    return terminal::isModifierOrLock(key.named)
-               ? named
-               : heldOf(key.modifiers) + named;
-  }
-  const bool character =
-      key.encoding != terminal::Encoding::kLegacy || key.finalByte == 'Z';
-  if (!character) {
-    return "no key: a sequence that names none";
-  }
-  return characterName(key.code, key.modifiers);
+// A named key, with its modifiers; a modifier or lock key by its own name.
+std::string namedName(const Key& key) {
+  const std::string named(
+      terminal::kNamedKeys[*key.named].name);  // NOLINT: a row of it
+  return terminal::isModifierOrLock(key.named) ? named
+                                               : heldOf(key.modifiers) + named;
 }
 
-std::string pressName(const Key& key) {
-  const std::string alts = heldOf(key.modifiers & terminal::modifier::kAlt);
-  switch (key.form) {
-    case Form::kByte:
-    case Form::kUtf8:
+// A sequence as it came, after Alt's Escapes: "ESC [ 99 ~".
+std::string sequenceOf(const Bytes& bytes, const Key& key) {
+  const std::size_t at = key.alts;
+  std::string text = "ESC " + shownOf(bytes.at(at + 1));
+  const bool linuxConsole = key.form == terminal::Form::kLinuxConsole;
+  if (linuxConsole) {
+    text += " [";
+  }
+  if (key.parametersSize != 0) {
+    text += " " + parametersOf(&bytes.at(at + 2), key.parametersSize);
+  }
+  return text + " " + shownOf(key.finalByte.value_or(0));
+}
+
+// A byte that is no UTF-8 character: the character it is in `set`, where
+// it is one.
+std::string eightBitName(const Key& key, const CharacterSet& set) {
+  const char32_t character = set.eightBit.at((key.code - 0x80) & 0x7F);
+  return character != 0
+             ? utf8Of(character)
+             : "the byte " + upperHex(key.code, 2) + ", no UTF-8 character";
+}
+
+// The key that was pressed, or released, or what ended the wait, by the
+// rule that valued it.
+std::string pressName(const Bytes& bytes, const Key& key, const Valued& valued,
+                      const CharacterSet& set) {
+  // The Escapes before the key are Alt's, or Meta's in its other reading.
+  const std::string alts = heldOf(
+      key.modifiers & (terminal::modifier::kAlt | terminal::modifier::kMeta));
+  switch (valued.rule) {
+    case ValueRule::kByte:
+    case ValueRule::kUtf8:
+    case ValueRule::kShiftTab:
       return characterName(key.code, key.modifiers);
-    case Form::kEightBit:
-    case Form::kBrokenUtf8:
-    case Form::kLeadAlone:
-      return alts + "the byte " + upperHex(key.code, 2) +
-             ", no UTF-8 character";
-    case Form::kEscapeAlone:
+    case ValueRule::kEightBit:
+      return alts + eightBitName(key, set);
+    case ValueRule::kEscape:
       return alts + "Escape";
-    case Form::kIntroducerAlone:
+    case ValueRule::kIntroducer:
       return "Alt+" + utf8Of(key.code);
-    case Form::kIncomplete:
-      return "no key: a sequence cut short";
-    case Form::kTruncated:
-      return "no key: a sequence cut off at 32 bytes";
-    case Form::kLinuxConsole:
-    case Form::kCsi:
-    case Form::kSs3:
-    case Form::kLongKey:
+    case ValueRule::kIncomplete:
+      return alts + "a sequence cut short";
+    case ValueRule::kTruncated:
+      return alts + "a sequence cut off at 32 bytes";
+    case ValueRule::kFault:
+      return alts + "parameters that make no key";
+    case ValueRule::kUnknownKey:
+      return alts + "an unknown key, " + sequenceOf(bytes, key);
+    case ValueRule::kNamedKey:
+    case ValueRule::kKeypad:
+    case ValueRule::kModifierAlone:
+      return namedName(key);
+    case ValueRule::kCharacter:
+    case ValueRule::kRelease:
       break;
   }
-  if (!key.finalByte) {
-    return "no key: a sequence cut short";
+  if (key.fault != terminal::Fault::kNone) {
+    return alts + "parameters that make no key";
   }
-  return sequenceName(key);
+  return key.named ? namedName(key) : characterName(key.code, key.modifiers);
 }
 
 }  // namespace
 
-std::string nameOf(const Key& key) {
-  std::string name = pressName(key);
+std::string nameOf(const Bytes& bytes, const Key& key, const Valued& valued,
+                   const CharacterSet& set) {
+  std::string name = pressName(bytes, key, valued, set);
   if (key.event == terminal::Event::kRepeat) {
     name += " repeated";
   } else if (key.event == terminal::Event::kRelease) {
@@ -138,6 +161,26 @@ std::string nameOf(const Key& key) {
   }
   return terminal::isModifierOrLock(key.named) ? name
                                                : name + locksOf(key.modifiers);
+}
+
+std::vector<OtherName> otherNamesOf(const Bytes& bytes, const Key& key,
+                                    const Valued& valued,
+                                    const CharacterSet& set) {
+  namespace modifier = terminal::modifier;
+  const unsigned int alt = key.modifiers & modifier::kAlt;
+  std::vector<OtherName> names;
+  for (const Reading* reading : readingsOf(bytes, key)) {
+    if (reading == &kMetaReading) {
+      Key meta = key;
+      meta.modifiers = (key.modifiers & ~modifier::kAlt) | modifier::kMeta;
+      names.push_back({nameOf(bytes, meta, valued, set), reading});
+    } else {
+      names.push_back(
+          {heldOf(reading->modifiers | alt) + std::string(reading->key),
+           reading});
+    }
+  }
+  return names;
 }
 
 }  // namespace keys

@@ -57,6 +57,29 @@ std::string notationOf(const std::vector<unsigned char>& bytes) {
   return text;
 }
 
+namespace {
+
+bool isPrintable(unsigned char byte) { return byte >= 0x21 && byte <= 0x7E; }
+
+}  // namespace
+
+std::string shownOf(unsigned char byte) {
+  return isPrintable(byte) ? std::string(1, static_cast<char>(byte))
+                           : upperHex(byte, 2);
+}
+
+std::string parametersOf(const unsigned char* bytes, std::size_t size) {
+  bool printable = true;
+  for (std::size_t i = 0; i < size; ++i) {
+    printable = printable && isPrintable(bytes[i]);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    text += (printable || i == 0 ? "" : " ") + shownOf(bytes[i]);
+  }
+  return text;
+}
+
 std::string utf8Of(char32_t code) {
   if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
     code = 0xFFFD;

@@ -3,6 +3,7 @@
 #ifndef KEYS_NOTATION_H
 #define KEYS_NOTATION_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ std::string unicodeOf(char32_t code);
 
 // Each byte in escape notation, parted by spaces: "ESC [ 1 ; 5 A".
 std::string notationOf(const std::vector<unsigned char>& bytes);
+
+// A byte as the inspector's words show it: its character where it is
+// printable ASCII, else in hex ("1B").
+std::string shownOf(unsigned char byte);
+
+// A sequence's parameter bytes as they came ("1;5"); where one is not
+// printable, each byte shown apart ("1 20").
+std::string parametersOf(const unsigned char* bytes, std::size_t size);
 
 // `code` in UTF-8; a code point past U+10FFFF, or a surrogate, as U+FFFD.
 std::string utf8Of(char32_t code);

@@ -67,10 +67,35 @@ std::string valueLine(const Report& report) {
          std::to_string(report.exitStatus) + "\n";
 }
 
+// The key's name and the others', as a list: "a", "a or b", "a, b or c".
+std::string namesLine(const Report& report) {
+  std::string line = report.key;
+  const std::size_t others = report.otherKeys.size();
+  for (std::size_t i = 0; i < others; ++i) {
+    const OtherKey& other = report.otherKeys.at(i);
+    line += (i + 1 == others ? " or " : ", ") + other.key +
+            (other.where.empty() ? "" : " " + other.where);
+  }
+  return line;
+}
+
+// The last line: the value, or that there is none; after Ctrl+D, no
+// program reads either.
+std::string endLine(const Report& report) {
+  if (report.afterEnd) {
+    return report.value ? "  value " + std::to_string(*report.value) +
+                              ", but no program reads it after Ctrl+D\n"
+                        : "  no key press, and no program reads it after "
+                          "Ctrl+D\n";
+  }
+  return report.value ? valueLine(report)
+                      : "  no key press: the wait goes on\n";
+}
+
 }  // namespace
 
 std::string plainReport(const Report& report) {
-  std::string text = report.key + ": ";
+  std::string text = namesLine(report) + ": ";
   text += report.event ? eventHead(*report.event)
                        : hexOf(report.bytes) + "  " + report.notation;
   text += "\n";
@@ -87,11 +112,7 @@ std::string plainReport(const Report& report) {
   for (const std::string& step : report.steps) {
     text += "  " + step + "\n";
   }
-  if (report.value) {
-    text += valueLine(report);
-  } else {
-    text += "  no key press: the wait goes on\n";
-  }
+  text += endLine(report);
   if (report.last) {
     text += "  Ctrl+D: the end\n";
   }
@@ -103,8 +124,14 @@ std::string jsonReport(const Report& report) {
   for (const unsigned char byte : report.bytes) {
     bytes += (bytes.empty() ? "" : ",") + std::to_string(byte);
   }
-  std::string json =
-      "{\"key\":" + jsonString(report.key) + ",\"bytes\":[" + bytes + "]";
+  std::string readings =
+      "{\"key\":" + jsonString(report.key) + ",\"where\":null}";
+  for (const OtherKey& other : report.otherKeys) {
+    readings += ",{\"key\":" + jsonString(other.key) + ",\"where\":" +
+                (other.where.empty() ? "null" : jsonString(other.where)) + "}";
+  }
+  std::string json = "{\"key\":" + jsonString(report.key) + ",\"readings\":[" +
+                     readings + "],\"bytes\":[" + bytes + "]";
   if (report.event) {
     json += ",\"event\":" + eventJson(*report.event);
   } else {

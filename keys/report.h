@@ -1,19 +1,22 @@
 // The report of one thing read, a key press or what is no key press, as
 // plain text and as a line of JSON.
 //
-// The plain report is a head line (the key's name, then the bytes in hex
-// and in escape notation, or the console's key event), then, indented, what
-// came after Ctrl+D, the pauses, the decoder's steps and the value:
+// The plain report is a head line (the key's name, and those of the other
+// keys that the same bytes are, then the bytes in hex and in escape
+// notation, or the console's key event), then, indented, what came after
+// Ctrl+D, the pauses, the decoder's steps and the value:
 //
 //   Ctrl+Up: 1b 5b 31 3b 35 41  ESC [ 1 ; 5 A
 //     First: 1B is Escape
 //     ...
 //     value 0: echo $? shows 0
 //
-// The JSON report is one object on one line: "key" (the name), "bytes" (an
-// array of integers), "hex" and "notation" (the terminal's), "event" (the
-// console's), "pauses", "after_ctrl_d" (true or false), "steps" (an array
-// of strings), "value" (an integer, or null for no key press) and
+// The JSON report is one object on one line: "key" (the name), "readings"
+// (an array of objects, one for each key that the bytes are, that one
+// first: "key", its name, and "where", where a terminal sends it so, or
+// null), "bytes" (an array of integers), "hex" and "notation" (the terminal's),
+// "event" (the console's), "pauses", "after_ctrl_d" (true or false), "steps"
+// (an array of strings), "value" (an integer, or null for no key press) and
 // "exit_status" (the same).
 
 #ifndef KEYS_REPORT_H
@@ -44,8 +47,17 @@ struct ConsoleEvent {
   std::uint16_t repeatCount;
 };
 
+// One more key that the bytes are (keys/readings.h), besides the one
+// named.
+struct OtherKey {
+  std::string key;    // its name
+  std::string where;  // where a terminal sends it so, for its name; empty
+                      // where the words alone say which do
+};
+
 struct Report {
   std::string key;                   // its name (key_names.h)
+  std::vector<OtherKey> otherKeys;   // the other keys that the bytes are
   std::vector<unsigned char> bytes;  // a terminal's bytes, else none
   // The bytes in escape notation, but for a UTF-8 character, which is shown
   // as itself ("é" for c3 a9).

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "character_set.h"
 #include "key_names.h"
 #include "notation.h"
 #include "output.h"
@@ -94,15 +95,21 @@ std::string notationOfKey(const std::vector<unsigned char>& bytes,
   return notationOf(alts) + (alts.empty() ? "" : " ") + utf8Of(key.code);
 }
 
-Report reportOf(const terminal::Keystroke& keystroke,
-                const TimedSource& source) {
-  const terminal::Valued valued = terminal::valueOf(keystroke.key);
+// The report of a keystroke: its name, its other readings and its words
+// all from the one key and the one rule that valued it.
+Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
+                const CharacterSet& set) {
+  const terminal::Key& key = keystroke.key;
+  const terminal::Valued valued = terminal::valueOf(key);
   Report report;
-  report.key = nameOf(keystroke.key);
   report.bytes = source.bytes();
-  report.notation = notationOfKey(report.bytes, keystroke.key);
+  report.key = nameOf(report.bytes, key, valued, set);
+  for (const OtherName& other : otherNamesOf(report.bytes, key, valued, set)) {
+    report.otherKeys.push_back({other.key, std::string(other.reading->where)});
+  }
+  report.notation = notationOfKey(report.bytes, key);
   report.pauses = source.pauses();
-  report.steps = stepsOf(report.bytes, keystroke.key, valued);
+  report.steps = stepsOf(report.bytes, key, valued, set);
   if (valued.value) {
     report.value = valued.value;
     report.exitStatus = *valued.value & 0xFF;
@@ -115,8 +122,11 @@ Report reportOf(const terminal::Keystroke& keystroke,
 // Reads and reports until Ctrl+D; the status. Where `drains`, what comes
 // after Ctrl+D within the wait for a key's next byte is read and reported
 // too: a protocol asked for sends it in its encoding, which is for no other
-// program (kitty's, with event types, Ctrl+D's releases).
+// program (kitty's, with event types, Ctrl+D's releases). The plain report
+// goes out in the locale's character set, the terminal's as a rule; JSON,
+// in UTF-8.
 int reportUntilCtrlD(int terminal, bool json, bool drains) {
+  const CharacterSet set = localeCharacterSet();
   TimedSource source(terminal);
   bool ended = false;
   for (;;) {
@@ -131,9 +141,10 @@ int reportUntilCtrlD(int terminal, bool json, bool drains) {
       say("the terminal went away");
       return status::kFailed;
     }
-    Report report = reportOf(*keystroke, source);
+    Report report = reportOf(*keystroke, source, set);
     report.afterEnd = ended;
-    if (!writeOut(json ? jsonReport(report) : plainReport(report))) {
+    if (!writeOut(json ? jsonReport(report)
+                       : inCharacterSet(plainReport(report), set))) {
       say(std::string("standard output: ") + std::strerror(errno));
       return status::kFailed;
     }

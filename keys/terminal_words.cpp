@@ -1,9 +1,12 @@
-// The words for a terminal's key: its framing, then its value.
+// The words for a terminal's key: its framing, by the form of its bytes;
+// then what it is worth, by the rule that valued it; then its other
+// readings.
 
 #include "terminal_words.h"
 
 #include <array>
 
+#include "key_names.h"
 #include "notation.h"
 #include "terminal/named_keys.h"
 #include "terminal/reader.h"
@@ -23,28 +26,6 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr unsigned char kEscape = 0x1B;
 
-bool isPrintable(unsigned int byte) { return byte >= 0x21 && byte <= 0x7E; }
-
-// A byte as its character where it is printable ASCII, else in hex.
-std::string shown(unsigned char byte) {
-  return isPrintable(byte) ? std::string(1, static_cast<char>(byte))
-                           : upperHex(byte, 2);
-}
-
-// Parameter bytes as they came ("1;5"); where one is not printable, each
-// byte shown apart ("1 20 q").
-std::string shown(const unsigned char* bytes, std::size_t size) {
-  bool printable = true;
-  for (std::size_t i = 0; i < size; ++i) {
-    printable = printable && isPrintable(bytes[i]);
-  }
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    text += (printable || i == 0 ? "" : " ") + shown(bytes[i]);
-  }
-  return text;
-}
-
 std::string number(char32_t code) { return std::to_string(code); }
 
 // A character by the name a key gives it, its own where it is printable
@@ -63,8 +44,9 @@ std::string character(char32_t code) {
     case ' ':
       return "space";
     default:
-      return isPrintable(code) ? std::string(1, static_cast<char>(code))
-                               : unicodeOf(code);
+      return code >= 0x21 && code <= 0x7E
+                 ? std::string(1, static_cast<char>(code))
+                 : unicodeOf(code);
   }
 }
 
@@ -94,21 +76,148 @@ std::string withinTheWait() {
          " ms";
 }
 
-// The steps of a UTF-8 lead at bytes[at], up to its last continuation.
-void leadSteps(const Bytes& bytes, std::size_t at, Steps& steps) {
+// --- The framing, by form ---------------------------------------------------
+
+// The decoder's steps up to the key. Where its last step found the key at
+// once (a byte, a wait that ran out, the bound), that step is open: the
+// rule's first words finish it ("Escape: nothing within 30 ms: Escape
+// alone").
+struct Frame {
+  Steps steps;
+  bool open = false;
+};
+
+// The step of a UTF-8 lead at bytes[at].
+std::string leadStep(const Bytes& bytes, std::size_t at) {
   const unsigned char lead = bytes.at(at);
   const terminal::Utf8Lead announced =
       terminal::utf8Lead(lead).value_or(terminal::Utf8Lead{});
   std::string words =
-      "First: " + shown(lead) + " leads UTF-8 with " +
+      "First: " + shownOf(lead) + " leads UTF-8 with " +
       std::to_string(announced.continuations) +
       (announced.continuations == 1 ? " continuation" : " continuations");
   if (announced.low != 0x80 || announced.high != 0xBF) {
     words += ", the first in " + upperHex(announced.low, 2) + "-" +
              upperHex(announced.high, 2);
   }
-  steps.push_back(words);
+  return words;
 }
+
+// A key that is a single byte or a UTF-8 character at bytes[at].
+void frameCharacter(const Bytes& bytes, std::size_t at, const Key& key,
+                    Frame& frame) {
+  const unsigned char first = bytes.at(at);
+  switch (key.form) {
+    case Form::kByte:
+      frame = {{"First: " + shownOf(first) + " is ASCII"}, true};
+      return;
+    case Form::kEightBit:
+      frame = {{"First: " + shownOf(first) + " starts no UTF-8 character"},
+               true};
+      return;
+    case Form::kUtf8: {
+      const std::size_t last = at + terminal::utf8Lead(first)
+                                        .value_or(terminal::Utf8Lead{})
+                                        .continuations;
+      frame = {{leadStep(bytes, at), "UTF-8: " + shownOf(bytes.at(last)) +
+                                         " ends " + unicodeOf(key.code)},
+               false};
+      return;
+    }
+    case Form::kBrokenUtf8:
+      frame = {{leadStep(bytes, at),
+                "UTF-8: " + shownOf(bytes.back()) + " is out of range"},
+               true};
+      return;
+    default:  // Form::kLeadAlone
+      frame = {{leadStep(bytes, at), "UTF-8: " + withinTheWait()}, true};
+      return;
+  }
+}
+
+// "CSI: parameters 1;5, A ends it", for a sequence at bytes[at].
+std::string endsIt(const Bytes& bytes, std::size_t at, const Key& key) {
+  const std::size_t size = key.parametersSize;
+  return stateOf(bytes.at(at + 1)) + ": " +
+         (size != 0
+              ? "parameters " + parametersOf(&bytes.at(at + 2), size) + ", "
+              : "") +
+         shownOf(key.finalByte.value_or(0)) + " ends it";
+}
+
+// A key that starts with Escape at bytes[at], after its Alts.
+void frameSequence(const Bytes& bytes, std::size_t at, const Key& key,
+                   Frame& frame) {
+  Steps& steps = frame.steps;
+  steps.push_back("First: " + shownOf(kEscape) + " is Escape");
+  frame.open = true;
+  if (key.form == Form::kEscapeAlone) {
+    steps.push_back("Escape: " + withinTheWait());
+    return;
+  }
+  if (key.form == Form::kTruncated && at + 1 == bytes.size()) {
+    steps.emplace_back("its 32nd byte ends the key");
+    return;
+  }
+  const unsigned char introducer = bytes.at(at + 1);
+  const std::string state = stateOf(introducer);
+  steps.push_back("Escape: " + shownOf(introducer) + " starts " + state);
+  switch (key.form) {
+    case Form::kIntroducerAlone:
+    case Form::kIncomplete:
+      steps.push_back(state + ": " + withinTheWait());
+      return;
+    case Form::kTruncated:
+      steps.emplace_back("its 32nd byte ends the key");
+      return;
+    case Form::kLinuxConsole: {
+      const std::string start = "CSI: [ starts the Linux console's F1-F5";
+      if (!key.finalByte) {
+        steps.push_back(start + ", then " + withinTheWait());
+        return;
+      }
+      steps.push_back(start + ", " + shownOf(*key.finalByte) + " ends it");
+      frame.open = false;
+      return;
+    }
+    case Form::kLongKey:
+      steps.emplace_back(
+          "its 32nd byte is in the sequence's third parameter: the key goes "
+          "on to its final byte");
+      if (!key.finalByte) {
+        steps.push_back("CSI: " + withinTheWait());
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  steps.push_back(endsIt(bytes, at, key));
+  frame.open = false;
+}
+
+Frame frameOf(const Bytes& bytes, const Key& key) {
+  Frame frame;
+  for (std::size_t alt = 0; alt < key.alts; ++alt) {
+    frame.steps.push_back("First: " + shownOf(kEscape) + " is Escape");
+    frame.steps.push_back("Escape: " + shownOf(bytes.at(alt + 1)) +
+                          ": Alt with the key it starts, read again from "
+                          "First");
+  }
+  Frame rest;
+  const std::size_t at = key.alts;
+  if (bytes.at(at) == kEscape) {
+    frameSequence(bytes, at, key, rest);
+  } else {
+    frameCharacter(bytes, at, key, rest);
+  }
+  frame.steps.insert(frame.steps.end(), rest.steps.begin(), rest.steps.end());
+  frame.open = rest.open;
+  return frame;
+}
+
+// --- What the key is worth, by rule
+// -------------------------------------------
 
 // What a character is worth as one key, where no control code decided.
 std::string characterWords(char32_t code, int value) {
@@ -119,43 +228,6 @@ std::string characterWords(char32_t code, int value) {
   }
   return unicodeOf(code) + (code <= 0xFF ? " is up to U+00FF: its Latin-1 code"
                                          : " is past U+00FF: ?");
-}
-
-// The steps of a key that is a single byte or a UTF-8 character at
-// bytes[at].
-void characterSteps(const Bytes& bytes, std::size_t at, const Key& key,
-                    Steps& steps) {
-  const unsigned char first = bytes.at(at);
-  switch (key.form) {
-    case Form::kByte:
-      steps.push_back("First: " + shown(first) +
-                      " is ASCII: the key is that byte");
-      return;
-    case Form::kEightBit:
-      steps.push_back("First: " + shown(first) +
-                      " starts no UTF-8 character: the byte, signed");
-      return;
-    case Form::kUtf8: {
-      leadSteps(bytes, at, steps);
-      const std::size_t last = at + terminal::utf8Lead(first)
-                                        .value_or(terminal::Utf8Lead{})
-                                        .continuations;
-      steps.push_back("UTF-8: " + shown(bytes.at(last)) + " ends " +
-                      unicodeOf(key.code));
-      steps.push_back(characterWords(key.code, 1));
-      return;
-    }
-    case Form::kBrokenUtf8:
-      leadSteps(bytes, at, steps);
-      steps.push_back("UTF-8: " + shown(bytes.back()) +
-                      " is out of range: the lead is the key, signed");
-      return;
-    default:  // Form::kLeadAlone
-      leadSteps(bytes, at, steps);
-      steps.push_back("UTF-8: " + withinTheWait() +
-                      ": the lead is the key, signed");
-      return;
-  }
 }
 
 void modifierSteps(const Key& key, Steps& steps) {
@@ -245,163 +317,154 @@ void kittyCharacterSteps(const Key& key, const Valued& valued, Steps& steps) {
   }
 }
 
-// What a complete CSI sequence means, after its framing.
-void csiSteps(const Key& key, const Valued& valued, Steps& steps) {
-  using terminal::Encoding;
-  using terminal::Fault;
-  if (key.fault == Fault::kNotNumbers) {
-    steps.emplace_back("parameters that are not numbers: 0");
-  } else if (key.fault == Fault::kUnknownEvent) {
-    steps.push_back("event type " + number(key.code) + ": none of kitty's, 0");
-  } else if (key.event == terminal::Event::kRelease) {
-    steps.emplace_back("event type 3: a release, no key press");
-  } else if (key.fault == Fault::kMalformed) {
-    steps.emplace_back("no key code, or modifiers that are no mask: 0");
-  } else if (valued.rule == ValueRule::kNoKeyPress) {
-    steps.push_back(number(key.code) + " is " +
-                    std::string(terminal::kNamedKeys[*key.named].name) +
-                    " alone: no key press");
-  } else if (key.encoding == Encoding::kKitty) {
-    modifierSteps(key, steps);
-    kittyCharacterSteps(key, valued, steps);
-    if (valued.source == terminal::Source::kText) {
-      steps.push_back(
-          characterWords(key.text.value_or(0), valued.value.value_or(0)));
-    } else {
-      controlSteps(key, valued, steps);
-    }
-  } else if (key.encoding == Encoding::kModifyOtherKeys) {
+// kitty's or modifyOtherKeys' character, and what it is worth.
+void characterKeySteps(const Key& key, const Valued& valued, Steps& steps) {
+  if (key.encoding == terminal::Encoding::kModifyOtherKeys) {
     steps.push_back("modifyOtherKeys: " + number(key.code) + " is " +
                     character(key.code));
     modifierSteps(key, steps);
     controlSteps(key, valued, steps);
-  } else if (valued.rule == ValueRule::kShiftTab) {
-    steps.emplace_back("Z is Shift+Tab: Tab");
-  } else {
-    modifierSteps(key, steps);
-    steps.emplace_back("a navigation or function key: 0");
-  }
-}
-
-// The Linux console's keypad in application mode sends the VT100's: its
-// keys that xterm's F1-F4 and keypad comma share, by final byte.
-const char* linuxConsoleKeypad(unsigned char finalByte) {
-  switch (finalByte) {
-    case 'P':
-      return "Num Lock";
-    case 'Q':
-      return "KP /";
-    case 'R':
-      return "KP *";
-    case 'S':
-      return "KP -";
-    case 'l':
-      return "KP +";
-    default:
-      return nullptr;
-  }
-}
-
-void ss3Steps(const Key& key, const Valued& valued, Steps& steps) {
-  const unsigned char finalByte = key.finalByte.value_or(0);
-  const char* linuxConsole = linuxConsoleKeypad(finalByte);
-  const std::string orLinuxConsole =
-      linuxConsole != nullptr
-          ? std::string(" (or the Linux console's ") + linuxConsole +
-                " in application keypad mode)"
-          : "";
-  if (valued.rule != ValueRule::kKeypad) {
-    const std::string named =
-        key.named ? std::string(terminal::kNamedKeys[*key.named].name)
-                  : "a function key";
-    steps.push_back(shown(finalByte) + " is " +
-                    (linuxConsole != nullptr ? named : "a function key") +
-                    orLinuxConsole + ": 0");
-  } else if (finalByte == 'X') {
-    steps.emplace_back("X is the keypad's =");
-  } else {
-    steps.push_back(shown(finalByte) + " less 40 hex is the keypad's " +
-                    character(static_cast<char32_t>(valued.value.value_or(0))) +
-                    orLinuxConsole);
-  }
-}
-
-// "CSI: parameters 1;5, A ends it", for a sequence at bytes[at].
-std::string endsIt(const Bytes& bytes, std::size_t at, const Key& key) {
-  const std::size_t size = key.parametersSize;
-  return stateOf(bytes.at(at + 1)) + ": " +
-         (size != 0 ? "parameters " + shown(&bytes.at(at + 2), size) + ", "
-                    : "") +
-         shown(key.finalByte.value_or(0)) + " ends it";
-}
-
-// The steps of a key that starts with Escape at bytes[at], after its Alts.
-void sequenceSteps(const Bytes& bytes, std::size_t at, const Key& key,
-                   const Valued& valued, Steps& steps) {
-  steps.push_back("First: " + shown(kEscape) + " is Escape");
-  if (key.form == Form::kEscapeAlone) {
-    steps.push_back("Escape: " + withinTheWait() + ": Escape alone");
     return;
   }
-  if (key.form == Form::kTruncated && at + 1 == bytes.size()) {
-    steps.emplace_back("its 32nd byte ends the key: cut off, 0");
-    return;
-  }
-  const unsigned char introducer = bytes.at(at + 1);
-  const std::string state = stateOf(introducer);
-  steps.push_back("Escape: " + shown(introducer) + " starts " + state);
-  switch (key.form) {
-    case Form::kIntroducerAlone:
-      steps.push_back(state + ": " + withinTheWait() + ": Alt+" +
-                      shown(introducer));
-      return;
-    case Form::kLinuxConsole:
-      steps.push_back("CSI: [" +
-                      (key.finalByte ? " and " + shown(*key.finalByte)
-                                     : ", then " + withinTheWait()) +
-                      ": the Linux console's F1-F5, 0");
-      return;
-    case Form::kIncomplete:
-      steps.push_back(state + ": " + withinTheWait() + ": cut short, 0");
-      return;
-    case Form::kTruncated:
-      steps.emplace_back("its 32nd byte ends the key: cut off, 0");
-      return;
-    case Form::kLongKey:
-      steps.emplace_back(
-          "its 32nd byte is in the sequence's third parameter: the key goes "
-          "on to its final byte");
-      if (!key.finalByte) {
-        steps.push_back("CSI: " + withinTheWait() + ": cut short, 0");
-        return;
-      }
-      break;
-    default:
-      break;
-  }
-  steps.push_back(endsIt(bytes, at, key));
-  if (introducer == '[') {
-    csiSteps(key, valued, steps);
+  modifierSteps(key, steps);
+  kittyCharacterSteps(key, valued, steps);
+  if (valued.source == terminal::Source::kText) {
+    steps.push_back(
+        characterWords(key.text.value_or(0), valued.value.value_or(0)));
   } else {
-    ss3Steps(key, valued, steps);
+    controlSteps(key, valued, steps);
+  }
+}
+
+// Why the parameters make no key.
+std::string faultWords(const Key& key) {
+  switch (key.fault) {
+    case terminal::Fault::kNotNumbers:
+      return "parameters that are not numbers: 0";
+    case terminal::Fault::kUnknownEvent:
+      return "event type " + number(key.code) + ": none of kitty's, 0";
+    case terminal::Fault::kMalformed:
+    case terminal::Fault::kNone:
+      break;
+  }
+  return "no key code, or modifiers that are no mask: 0";
+}
+
+// A key that the sequence names, with the modifiers that its parameters,
+// or its final byte itself, stand for: those held that neither the
+// parameter nor Alt's Escapes gave, as rxvt's "a" gives Ctrl with Up and
+// its "$" Shift with F5.
+void namedKeySteps(const Key& key, Steps& steps) {
+  modifierSteps(key, steps);
+  const std::string name(
+      terminal::kNamedKeys[key.named.value_or(0)].name);  // NOLINT: a row
+  const unsigned int byParameter =
+      key.modifiersParameter ? *key.modifiersParameter - 1 : 0U;
+  const unsigned int byAlt = key.alts > 0 ? terminal::modifier::kAlt : 0U;
+  const unsigned int byFinalByte = key.modifiers & ~(byParameter | byAlt);
+  if (byFinalByte != 0) {
+    steps.push_back(shownOf(key.finalByte.value_or(0)) + " is " + name +
+                    " with " + modifierNames(byFinalByte));
+  }
+  steps.push_back(name + " is a navigation or function key: 0");
+}
+
+// The words of the rule that valued the key: each rule's written once.
+Steps ruleWords(const Key& key, const Valued& valued, const CharacterSet& set) {
+  Steps steps;
+  switch (valued.rule) {
+    case ValueRule::kByte:
+      steps.emplace_back("the key is that byte");
+      break;
+    case ValueRule::kEightBit: {
+      const char32_t shown = set.eightBit.at((key.code - 0x80) & 0x7F);
+      steps.push_back(
+          "the key is the byte " + upperHex(key.code, 2) +
+          (shown != 0 ? ", " + utf8Of(shown) + " in " + set.name : "") +
+          ", signed");
+      break;
+    }
+    case ValueRule::kUtf8:
+      steps.push_back(characterWords(key.code, 1));
+      break;
+    case ValueRule::kEscape:
+      steps.emplace_back("Escape alone");
+      break;
+    case ValueRule::kIntroducer:
+      steps.push_back("Alt+" + shownOf(static_cast<unsigned char>(key.code)));
+      break;
+    case ValueRule::kRelease:
+      steps.emplace_back("event type 3: a release, no key press");
+      break;
+    case ValueRule::kModifierAlone:
+      steps.push_back(number(key.code) + " is " +
+                      std::string(terminal::kNamedKeys[key.named.value_or(0)]
+                                      .name) +  // NOLINT: a row of it
+                      " alone: no key press");
+      break;
+    case ValueRule::kFault:
+      steps.push_back(faultWords(key));
+      break;
+    case ValueRule::kNamedKey:
+      namedKeySteps(key, steps);
+      break;
+    case ValueRule::kUnknownKey:
+      modifierSteps(key, steps);
+      steps.emplace_back("a key this program does not know: 0");
+      break;
+    case ValueRule::kShiftTab:
+      steps.emplace_back("Z is Shift+Tab: Tab");
+      break;
+    case ValueRule::kKeypad: {
+      const unsigned char finalByte = key.finalByte.value_or(0);
+      steps.push_back(
+          finalByte == 'X'
+              ? std::string("X is the keypad's =")
+              : shownOf(finalByte) + " less 40 hex is the keypad's " +
+                    character(static_cast<char32_t>(valued.value.value_or(0))));
+      break;
+    }
+    case ValueRule::kCharacter:
+      characterKeySteps(key, valued, steps);
+      break;
+    case ValueRule::kIncomplete:
+      steps.emplace_back("cut short, 0");
+      break;
+    case ValueRule::kTruncated:
+      steps.emplace_back("cut off, 0");
+      break;
+  }
+  return steps;
+}
+
+// --- The other readings
+// ---------------------------------------------------------
+
+void readingSteps(const Bytes& bytes, const Key& key, const Valued& valued,
+                  const CharacterSet& set, Steps& steps) {
+  for (const OtherName& other : otherNamesOf(bytes, key, valued, set)) {
+    const Reading& reading = *other.reading;
+    steps.push_back(
+        "also " + other.key +
+        (reading.where.empty() ? "" : " " + std::string(reading.where)) + ", " +
+        std::string(reading.sentBy) + "; " + std::string(reading.apart));
   }
 }
 
 }  // namespace
 
-Steps stepsOf(const Bytes& bytes, const Key& key, const Valued& valued) {
-  Steps steps;
-  for (std::size_t alt = 0; alt < key.alts; ++alt) {
-    steps.push_back("First: " + shown(kEscape) + " is Escape");
-    steps.push_back("Escape: " + shown(bytes.at(alt + 1)) +
-                    ": Alt with the key it starts, read again from First");
+Steps stepsOf(const Bytes& bytes, const Key& key, const Valued& valued,
+              const CharacterSet& set) {
+  Frame frame = frameOf(bytes, key);
+  const Steps words = ruleWords(key, valued, set);
+  Steps& steps = frame.steps;
+  auto first = words.begin();
+  if (frame.open && !steps.empty() && first != words.end()) {
+    steps.back() += ": " + *first;
+    ++first;
   }
-  const std::size_t at = key.alts;
-  if (bytes.at(at) == kEscape) {
-    sequenceSteps(bytes, at, key, valued, steps);
-  } else {
-    characterSteps(bytes, at, key, steps);
-  }
+  steps.insert(steps.end(), first, words.end());
+  readingSteps(bytes, key, valued, set, steps);
   return steps;
 }
 

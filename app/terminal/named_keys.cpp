@@ -30,14 +30,13 @@ indexByKittyCode() {
   return index;
 }
 
-// The final bytes 40-7F of CSI and SS3 sequences; a row that SS3 alone
-// names has kSs3Only on top. The Linux console names five, A to E.
-constexpr Index kSs3Only = 0x80;
-static_assert(std::size(kNamedKeys) < kSs3Only);
+// The final bytes 40-7F, one index for CSI sequences and one for SS3. The
+// Linux console names five, A to E.
 constexpr std::size_t kLinuxConsoleKeys = 5;
 
 struct FinalByteIndex {
-  std::array<Index, kFinalBytes> byFinalByte;
+  std::array<Index, kFinalBytes> csi;
+  std::array<Index, kFinalBytes> ss3;
   std::array<Index, kNumbers> byNumber;
   std::array<Index, kLinuxConsoleKeys> byLinuxConsoleByte;
 };
@@ -46,12 +45,17 @@ constexpr FinalByteIndex indexByFinalByte() {
   FinalByteIndex index{};
   for (const FinalByteKey& key : kFinalByteKeys) {
     const auto row = static_cast<Index>(key.named + 1);
+    const std::size_t at = key.finalByte - std::size_t{kFirstFinalByte};
     switch (key.introducer) {
       case Introducer::kCsiOrSs3:
-        index.byFinalByte.at(key.finalByte - kFirstFinalByte) = row;
+        index.csi.at(at) = row;
+        index.ss3.at(at) = row;
+        break;
+      case Introducer::kCsi:
+        index.csi.at(at) = row;
         break;
       case Introducer::kSs3:
-        index.byFinalByte.at(key.finalByte - kFirstFinalByte) = row | kSs3Only;
+        index.ss3.at(at) = row;
         break;
       case Introducer::kNumbered:
         index.byNumber.at(key.number) = row;
@@ -64,14 +68,42 @@ constexpr FinalByteIndex indexByFinalByte() {
   return index;
 }
 
+// The few rows whose final byte stands for modifiers too, kept apart, as
+// an index of every final byte would hold little else but none.
+struct ModifiedRow {
+  Introducer introducer;
+  unsigned char finalByte;
+  std::uint8_t modifiers;
+};
+
+constexpr std::size_t countModifiedRows() {
+  std::size_t rows = 0;
+  for (const FinalByteKey& key : kFinalByteKeys) {
+    rows += key.modifiers != 0 ? 1 : 0;
+  }
+  return rows;
+}
+
+constexpr std::array<ModifiedRow, countModifiedRows()> modifiedRowsOf() {
+  std::array<ModifiedRow, countModifiedRows()> rows{};
+  std::size_t at = 0;
+  for (const FinalByteKey& key : kFinalByteKeys) {
+    if (key.modifiers != 0) {
+      rows.at(at++) = {key.introducer, key.finalByte, key.modifiers};
+    }
+  }
+  return rows;
+}
+
 constexpr auto kByKittyCode = indexByKittyCode();
 constexpr FinalByteIndex kByFinalByte = indexByFinalByte();
+constexpr auto kModifiedRows = modifiedRowsOf();
 
 std::optional<NamedRow> rowOf(Index index) {
   if (index == 0) {
     return std::nullopt;
   }
-  return static_cast<NamedRow>((index & ~kSs3Only) - 1);
+  return static_cast<NamedRow>(index - 1);
 }
 
 }  // namespace
@@ -86,7 +118,6 @@ std::optional<NamedRow> namedByKittyCode(char32_t code) {
 std::optional<NamedRow> namedByFinalByte(Introducer introducer,
                                          unsigned char finalByte,
                                          char32_t number) {
-  const std::size_t at = finalByte - std::size_t{kFirstFinalByte};
   switch (introducer) {
     case Introducer::kNumbered:
       return number < kNumbers ? rowOf(kByFinalByte.byNumber[number])
@@ -97,16 +128,28 @@ std::optional<NamedRow> namedByFinalByte(Introducer introducer,
                  ? rowOf(kByFinalByte.byLinuxConsoleByte[finalByte - 'A'])
                  : std::nullopt;
     case Introducer::kCsiOrSs3:
+    case Introducer::kCsi:
     case Introducer::kSs3:
       break;
   }
+  const std::size_t at = finalByte - std::size_t{kFirstFinalByte};
   if (at >= kFinalBytes) {  // below 40 too, as `at` wraps round
     return std::nullopt;
   }
-  const Index index = kByFinalByte.byFinalByte[at];
-  const bool ss3Only = (index & kSs3Only) != 0;
-  return !ss3Only || introducer == Introducer::kSs3 ? rowOf(index)
-                                                    : std::nullopt;
+  return rowOf(introducer == Introducer::kSs3 ? kByFinalByte.ss3[at]
+                                              : kByFinalByte.csi[at]);
+}
+
+unsigned int modifiersOfFinalByte(Introducer introducer,
+                                  unsigned char finalByte) {
+  for (const ModifiedRow& row : kModifiedRows) {
+    const bool introduced =
+        row.introducer == introducer || row.introducer == Introducer::kCsiOrSs3;
+    if (introduced && row.finalByte == finalByte) {
+      return row.modifiers;
+    }
+  }
+  return 0;
 }
 
 }  // namespace terminal

@@ -136,7 +136,8 @@ void readCsiKey(const unsigned char* parameters, std::size_t size,
       break;
     default:  // the cursor keys, Home, End, F1-F4 and the rest
       readModifiers(read->fields[1], key);
-      key.named = namedByFinalByte(Introducer::kCsiOrSs3, finalByte);
+      key.named = namedByFinalByte(Introducer::kCsi, finalByte);
+      key.modifiers |= modifiersOfFinalByte(Introducer::kCsi, finalByte);
       break;
   }
 }
@@ -146,6 +147,7 @@ void readSs3Key(std::size_t parametersSize, unsigned char finalByte, Key& key) {
   key.parametersSize = static_cast<std::uint8_t>(parametersSize);
   key.finalByte = finalByte;
   key.named = namedByFinalByte(Introducer::kSs3, finalByte);
+  key.modifiers |= modifiersOfFinalByte(Introducer::kSs3, finalByte);
 }
 
 }  // namespace terminal

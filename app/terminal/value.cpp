@@ -99,19 +99,25 @@ Valued characterKey(const Key& key) {
   return valued;
 }
 
+// A whole legacy sequence that types no character: the key it names, or
+// none.
+Valued namedOrUnknown(const Key& key) {
+  return {0, key.named ? ValueRule::kNamedKey : ValueRule::kUnknownKey};
+}
+
 // A complete CSI sequence, or a long key's.
 Valued sequenceKey(const Key& key) {
   if (key.fault == Fault::kNotNumbers || key.fault == Fault::kUnknownEvent) {
     return {0, ValueRule::kFault};
   }
   if (key.event == Event::kRelease) {
-    return {std::nullopt, ValueRule::kNoKeyPress};
+    return {std::nullopt, ValueRule::kRelease};
   }
   if (key.fault == Fault::kMalformed) {
     return {0, ValueRule::kFault};
   }
   if (key.encoding == Encoding::kKitty && isModifierOrLock(key.named)) {
-    return {std::nullopt, ValueRule::kNoKeyPress};
+    return {std::nullopt, ValueRule::kModifierAlone};
   }
   if (key.encoding != Encoding::kLegacy) {
     return characterKey(key);
@@ -119,7 +125,7 @@ Valued sequenceKey(const Key& key) {
   if (key.finalByte == 'Z') {
     return {'\t', ValueRule::kShiftTab};
   }
-  return {0, ValueRule::kFunctionKey};
+  return namedOrUnknown(key);
 }
 
 }  // namespace
@@ -143,7 +149,7 @@ Valued valueOf(const Key& key) {
       if (rule != nullptr && rule->character != 0) {
         return {static_cast<int>(rule->character), ValueRule::kKeypad};
       }
-      return {0, ValueRule::kFunctionKey};
+      return namedOrUnknown(key);
     }
     case Form::kCsi:
       return sequenceKey(key);
@@ -151,10 +157,12 @@ Valued valueOf(const Key& key) {
       return key.finalByte ? sequenceKey(key)
                            : Valued{0, ValueRule::kIncomplete};
     case Form::kLinuxConsole:
-      return {0, ValueRule::kFunctionKey};
+      return key.finalByte ? namedOrUnknown(key)
+                           : Valued{0, ValueRule::kIncomplete};
     case Form::kIncomplete:
-    case Form::kTruncated:
       break;
+    case Form::kTruncated:
+      return {0, ValueRule::kTruncated};
   }
   return {0, ValueRule::kIncomplete};
 }

@@ -127,7 +127,8 @@ TEST_F(KeysProtocol, IsUndoneBeforeTheSignalOfAFaultEndsTheInspector) {
 
 TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   // kitty, with event types, sends Ctrl+D's releases too, which would come
-  // to the shell in its encoding: they are read, and reported, first.
+  // to the shell in its encoding: they are read, and reported, first, as
+  // read by no program.
   const Protocol& kitty = kProtocols[1];
   startAsking(kitty);
   const int terminal = session_->openTerminal();
@@ -140,7 +141,7 @@ TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   const std::string& output = session_->output();
   const std::string release = onScreen(
       "  event type 3: a release, no key press\n"
-      "  no key press: the wait goes on\n");
+      "  no key press, and no program reads it after Ctrl+D\n");
   const std::string afterEnd = onScreen(
       "  after Ctrl+D, before the protocol is undone: in its encoding, for no "
       "program\n");

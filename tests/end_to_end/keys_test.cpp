@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,16 +26,24 @@
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
 #include "inject_fault.h"
+#include "keys.h"
 #include "keys_fixture.h"
 #include "pty_session.h"
 #include "reads_noted.h"
 
 namespace {
 
+// Another key that the same bytes are, as the report names it.
+struct Other {
+  const char* key;
+  const char* where;  // "" where the name says nowhere
+};
+
 // One key as the terminal sends it, and what the inspector must make of it.
 struct Key {
   const char* name;
   const char* key;  // the inspector's name of it
+  std::vector<Other> others;
   std::string bytes;
   const char* hex;
   const char* notation;
@@ -47,12 +56,19 @@ struct Key {
 
 const std::string kEscape = "First: 1B is Escape";
 const std::string kCsi = "Escape: [ starts CSI";
+const std::string kEveryTerminal =
+    ", seen in each X terminal tried; kitty's protocol and xterm's "
+    "modifyOtherKeys tell them apart";
+const std::string kMeta =
+    ", where Meta sends Escape as Alt does (xterm's metaSendsEscape, read in "
+    "its manual); kitty's protocol tells them apart";
 
 // A key of every kind, and the ending Ctrl+D.
 const std::vector<Key>& keys() {
   static const std::vector<Key> table = {
       {"a",
        "a",
+       {},
        "a",
        "61",
        "a",
@@ -61,14 +77,18 @@ const std::vector<Key>& keys() {
        97},
       {"Enter",
        "Enter",
+       {{"Ctrl+m", ""}, {"Ctrl+Enter", ""}, {"Shift+Enter", ""}},
        "\r",
        "0d",
        "^M",
-       {"First: 0D is ASCII: the key is that byte"},
+       {"First: 0D is ASCII: the key is that byte",
+        "also Ctrl+m" + kEveryTerminal, "also Ctrl+Enter" + kEveryTerminal,
+        "also Shift+Enter" + kEveryTerminal},
        13,
        13},
       {"Ctrl+C",
        "Ctrl+c",
+       {},
        "\x03",
        "03",
        "^C",
@@ -77,41 +97,47 @@ const std::vector<Key>& keys() {
        3},
       {"Escape",
        "Escape",
+       {{"Ctrl+[", ""}, {"Ctrl+3", ""}},
        "\x1b",
        "1b",
        "ESC",
-       {kEscape, "Escape: nothing within 30 ms: Escape alone"},
+       {kEscape, "Escape: nothing within 30 ms: Escape alone",
+        "also Ctrl+[" + kEveryTerminal, "also Ctrl+3" + kEveryTerminal},
        27,
        27},
       {"Alt+x",
        "Alt+x",
+       {{"Meta+x", ""}},
        "\x1bx",
        "1b 78",
        "ESC x",
        {kEscape, "Escape: x: Alt with the key it starts, read again from First",
-        "First: x is ASCII: the key is that byte"},
+        "First: x is ASCII: the key is that byte", "also Meta+x" + kMeta},
        120,
        120},
       {"Ctrl+Up",
        "Ctrl+Up",
+       {},
        "\x1b[1;5A",
        "1b 5b 31 3b 35 41",
        "ESC [ 1 ; 5 A",
        {kEscape, kCsi, "CSI: parameters 1;5, A ends it", "modifiers 5: Ctrl",
-        "a navigation or function key: 0"},
+        "Up is a navigation or function key: 0"},
        0,
        0},
       {"F5",
        "F5",
+       {},
        "\x1b[15~",
        "1b 5b 31 35 7e",
        "ESC [ 1 5 ~",
        {kEscape, kCsi, "CSI: parameters 15, ~ ends it",
-        "a navigation or function key: 0"},
+        "F5 is a navigation or function key: 0"},
        0,
        0},
       {"e grave in UTF-8",
        "\xc3\xa8",
+       {},
        "\xc3\xa8",
        "c3 a8",
        "\xc3\xa8",
@@ -122,6 +148,7 @@ const std::vector<Key>& keys() {
        ", the code 232 (E8) as a signed byte"},
       {"the euro sign",
        "\xe2\x82\xac",
+       {},
        "\xe2\x82\xac",
        "e2 82 ac",
        "\xe2\x82\xac",
@@ -131,6 +158,7 @@ const std::vector<Key>& keys() {
        63},
       {"Ctrl+C as CSI u",
        "Ctrl+c",
+       {},
        "\x1b[99;5u",
        "1b 5b 39 39 3b 35 75",
        "ESC [ 9 9 ; 5 u",
@@ -140,6 +168,7 @@ const std::vector<Key>& keys() {
        3},
       {"Ctrl+C through modifyOtherKeys",
        "Ctrl+c",
+       {},
        "\x1b[27;5;99~",
        "1b 5b 32 37 3b 35 3b 39 39 7e",
        "ESC [ 2 7 ; 5 ; 9 9 ~",
@@ -149,6 +178,7 @@ const std::vector<Key>& keys() {
        3},
       {"Shift+Tab",
        "Shift+Tab",
+       {},
        "\x1b[Z",
        "1b 5b 5a",
        "ESC [ Z",
@@ -157,6 +187,7 @@ const std::vector<Key>& keys() {
        9},
       {"keypad 7 in application mode",
        "KP 7",
+       {},
        "\x1bOw",
        "1b 4f 77",
        "ESC O w",
@@ -165,7 +196,8 @@ const std::vector<Key>& keys() {
        55,
        55},
       {"a sequence cut short",
-       "no key: a sequence cut short",
+       "a sequence cut short",
+       {},
        "\x1b[1",
        "1b 5b 31",
        "ESC [ 1",
@@ -174,6 +206,7 @@ const std::vector<Key>& keys() {
        0},
       {"A",
        "A",
+       {},
        "A",
        "41",
        "A",
@@ -182,32 +215,40 @@ const std::vector<Key>& keys() {
        65},
       {"Backspace",
        "Backspace",
+       {{"Ctrl+8", ""}, {"Ctrl+?", ""}},
        "\x7f",
        "7f",
        "DEL",
-       {"First: 7F is ASCII: the key is that byte"},
+       {"First: 7F is ASCII: the key is that byte",
+        "also Ctrl+8" + kEveryTerminal,
+        "also Ctrl+?, seen in xterm, kitty, xfce4-terminal, tmux and screen "
+        "(urxvt, st, alacritty and mlterm send ?); kitty's protocol and "
+        "xterm's modifyOtherKeys tell them apart"},
        127,
        127},
       {"Delete",
        "Delete",
+       {},
        "\x1b[3~",
        "1b 5b 33 7e",
        "ESC [ 3 ~",
        {kEscape, kCsi, "CSI: parameters 3, ~ ends it",
-        "a navigation or function key: 0"},
+        "Delete is a navigation or function key: 0"},
        0,
        0},
       {"Page Up",
        "Page Up",
+       {},
        "\x1b[5~",
        "1b 5b 35 7e",
        "ESC [ 5 ~",
        {kEscape, kCsi, "CSI: parameters 5, ~ ends it",
-        "a navigation or function key: 0"},
+        "Page Up is a navigation or function key: 0"},
        0,
        0},
       {"keypad 0 in application mode",
        "KP 0",
+       {},
        "\x1bOp",
        "1b 4f 70",
        "ESC O p",
@@ -217,6 +258,7 @@ const std::vector<Key>& keys() {
        48},
       {"e acute in UTF-8",
        "\xc3\xa9",
+       {},
        "\xc3\xa9",
        "c3 a9",
        "\xc3\xa9",
@@ -227,27 +269,31 @@ const std::vector<Key>& keys() {
        ", the code 233 (E9) as a signed byte"},
       {"Alt with e acute",
        "Alt+\xc3\xa9",
+       {{"Meta+\xc3\xa9", ""}},
        "\x1b\xc3\xa9",
        "1b c3 a9",
        "ESC \xc3\xa9",
        {kEscape,
         "Escape: C3: Alt with the key it starts, read again from First",
         "First: C3 leads UTF-8 with 1 continuation", "UTF-8: A9 ends U+00E9",
-        "U+00E9 is up to U+00FF: its Latin-1 code"},
+        "U+00E9 is up to U+00FF: its Latin-1 code",
+        "also Meta+\xc3\xa9" + kMeta},
        -23,
        233,
        ", the code 233 (E9) as a signed byte"},
       {"a sequence that names no key",
-       "no key: a sequence that names none",
+       "an unknown key, ESC [ 99 ~",
+       {},
        "\x1b[99~",
        "1b 5b 39 39 7e",
        "ESC [ 9 9 ~",
        {kEscape, kCsi, "CSI: parameters 99, ~ ends it",
-        "a navigation or function key: 0"},
+        "a key this program does not know: 0"},
        0,
        0},
       {"Ctrl+D",
        "Ctrl+d",
+       {},
        "\x04",
        "04",
        "^D",
@@ -258,10 +304,20 @@ const std::vector<Key>& keys() {
   return table;
 }
 
+// The names of `key` and of the others that its bytes are, as a list.
+std::string namesOf(const Key& key) {
+  std::string names = key.key;
+  for (std::size_t i = 0; i < key.others.size(); ++i) {
+    const Other& other = key.others[i];
+    names += std::string(i + 1 == key.others.size() ? " or " : ", ") +
+             other.key + (*other.where != '\0' ? " " : "") + other.where;
+  }
+  return names;
+}
+
 // The plain report of `key`, the last one with the end's line.
 std::string plainOf(const Key& key) {
-  std::string text =
-      std::string(key.key) + ": " + key.hex + "  " + key.notation + "\n";
+  std::string text = namesOf(key) + ": " + key.hex + "  " + key.notation + "\n";
   for (const std::string& step : key.steps) {
     text += "  " + step + "\n";
   }
@@ -291,8 +347,13 @@ std::string jsonOf(const Key& key) {
   for (const std::string& step : key.steps) {
     steps += (steps.empty() ? "" : ",") + quoted(step);
   }
-  return "{\"key\":" + quoted(key.key) + ",\"bytes\":[" + bytes +
-         "],\"hex\":" + quoted(key.hex) +
+  std::string readings = "{\"key\":" + quoted(key.key) + ",\"where\":null}";
+  for (const Other& other : key.others) {
+    readings += ",{\"key\":" + quoted(other.key) + ",\"where\":" +
+                (*other.where != '\0' ? quoted(other.where) : "null") + "}";
+  }
+  return "{\"key\":" + quoted(key.key) + ",\"readings\":[" + readings +
+         "],\"bytes\":[" + bytes + "],\"hex\":" + quoted(key.hex) +
          ",\"notation\":" + quoted(key.notation) +
          R"(,"pauses":[],"after_ctrl_d":false,"steps":[)" + steps +
          "],\"value\":" + std::to_string(key.value) +
@@ -321,6 +382,213 @@ TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
     EXPECT_EQ(session_->output(), screen);
     expectModeAsAtStart();
   }
+}
+
+// Bytes that are more than one key, or that only rxvt or the Linux console
+// sends, each as the report names it: its first line, and its readings in
+// JSON.
+struct Named {
+  std::string bytes;
+  std::string head;      // the plain report's first line, less its newline
+  std::string readings;  // the JSON report's "readings"
+};
+
+std::string reading(const std::string& key, const std::string& where = "") {
+  return "{\"key\":" + quoted(key) +
+         ",\"where\":" + (where.empty() ? "null" : quoted(where)) + "}";
+}
+
+const std::vector<Named>& namedKeys() {
+  const std::string console = "on the Linux console's application keypad";
+  static const std::vector<Named> table = {
+      {"\x08",
+       "Ctrl+h, Ctrl+Backspace, Shift+Backspace or Backspace where set to "
+       "send ^H: 08  ^H",
+       reading("Ctrl+h") + "," + reading("Ctrl+Backspace") + "," +
+           reading("Shift+Backspace") + "," +
+           reading("Backspace", "where set to send ^H")},
+      {"\t", "Tab or Ctrl+i: 09  ^I", reading("Tab") + "," + reading("Ctrl+i")},
+      {std::string(1, '\0'), "Ctrl+Space, Ctrl+@ or Ctrl+2: 00  ^@",
+       reading("Ctrl+Space") + "," + reading("Ctrl+@") + "," +
+           reading("Ctrl+2")},
+      {"\x1f", "Ctrl+_, Ctrl+7 or Ctrl+/: 1f  ^_",
+       reading("Ctrl+_") + "," + reading("Ctrl+7") + "," + reading("Ctrl+/")},
+      {"\x1b[P", "F1 or Pause on the Linux console: 1b 5b 50  ESC [ P",
+       reading("F1") + "," + reading("Pause", "on the Linux console")},
+      {"\x1bOS", "F4 or KP - " + console + ": 1b 4f 53  ESC O S",
+       reading("F4") + "," + reading("KP -", console)},
+      {"\x1bOl", "KP , or KP + " + console + ": 1b 4f 6c  ESC O l",
+       reading("KP ,") + "," + reading("KP +", console)},
+      {"\x1b[1~", "Home or Find: 1b 5b 31 7e  ESC [ 1 ~",
+       reading("Home") + "," + reading("Find")},
+      {"\x1bx", "Alt+x or Meta+x: 1b 78  ESC x",
+       reading("Alt+x") + "," + reading("Meta+x")},
+      {"\x1bOa", "Ctrl+Up: 1b 4f 61  ESC O a", reading("Ctrl+Up")},
+      {"\x1b[d", "Shift+Left: 1b 5b 64  ESC [ d", reading("Shift+Left")},
+      {"\x1b[G", "Begin: 1b 5b 47  ESC [ G", reading("Begin")},
+      {"\x1b[99~", "an unknown key, ESC [ 99 ~: 1b 5b 39 39 7e  ESC [ 9 9 ~",
+       reading("an unknown key, ESC [ 99 ~")},
+  };
+  return table;
+}
+
+TEST_F(Keys, NamesEveryKeyThatTheBytesArePlainAndInJson) {
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "JSON" : "plain");
+    startWaiting(json ? std::vector<std::string>{"--json"}
+                      : std::vector<std::string>{});
+    std::size_t seen = 0;
+    for (const Named& named : namedKeys()) {
+      SCOPED_TRACE(named.head);
+      const std::string expected =
+          json ? ",\"readings\":[" + named.readings + "],\"bytes\":["
+               : onScreen(named.head + "\n");
+      session_->type(named.bytes);
+      ASSERT_TRUE(session_->readUntil(
+          [&](const std::string& output) {
+            return output.find(expected, seen) != std::string::npos;
+          },
+          deadlineIn()))
+          << "shown: " << session_->output().substr(seen);
+      seen = session_->output().find(expected, seen) + expected.size();
+    }
+    expectExitStatus(endedStatus(), 0);
+    expectModeAsAtStart();
+  }
+}
+
+// A locale of ISO-8859-1, made for the test where localedef can make one.
+class Latin1Locale {
+ public:
+  Latin1Locale() {
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       "queue-demo-keys-locale-XXXXXX")
+                          .string();
+    if (mkdtemp(dir.data()) == nullptr) {
+      return;
+    }
+    path_ = dir;
+    const std::string command = "localedef -i en_US -f ISO-8859-1 '" + dir +
+                                "/en_US.ISO-8859-1' >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+  }
+  ~Latin1Locale() {
+    if (!path_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path_, ignored);
+    }
+  }
+  Latin1Locale(const Latin1Locale&) = delete;
+  Latin1Locale& operator=(const Latin1Locale&) = delete;
+
+  bool made() const { return made_; }
+
+  // In the child: the locale for every category.
+  PtySession::ChildSetup inChild() const {
+    const std::string path = path_;
+    return [path] {
+      setenv("LOCPATH", path.c_str(), 1);
+      setenv("LC_ALL", "en_US.ISO-8859-1", 1);
+    };
+  }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
+TEST_F(Keys, NamesAndWritesInALatin1TerminalsOwnCharacterSet) {
+  // E9 alone is e acute there, and the plain report goes out in Latin-1,
+  // ? for what it lacks; JSON stays UTF-8.
+  const Latin1Locale locale;
+  if (!locale.made()) {
+    GTEST_SKIP() << "localedef could not make an ISO-8859-1 locale";
+  }
+  const std::string eAcute =
+      "\xe9: e9  \\xE9\n"
+      "  First: E9 leads UTF-8 with 2 continuations\n"
+      "  UTF-8: nothing within 30 ms: the key is the byte E9, \xe9 in "
+      "ISO-8859-1, signed\n"
+      "  value -23, the code 233 (E9) as a signed byte: echo $? shows 233\n";
+  const std::string euro =
+      "?: e2 82 ac  ?\n"
+      "  First: E2 leads UTF-8 with 2 continuations\n"
+      "  UTF-8: AC ends U+20AC\n"
+      "  U+20AC is past U+00FF: ?\n"
+      "  value 63: echo $? shows 63\n";
+  startWaiting({}, locale.inChild());
+  session_->type("\xe9");
+  ASSERT_TRUE(session_->readUntil(onScreen(eAcute), deadlineIn()))
+      << "shown: " << session_->output();
+  session_->type("\xe2\x82\xac");
+  ASSERT_TRUE(session_->readUntil(onScreen(euro), deadlineIn()))
+      << "shown: " << session_->output();
+  expectExitStatus(endedStatus(), 0);
+
+  startWaiting({"--json"}, locale.inChild());
+  session_->type("\xe9");
+  ASSERT_TRUE(session_->readUntil(
+      "{\"key\":\"\xc3\xa9\",\"readings\":[{\"key\":\"\xc3\xa9\"",
+      deadlineIn()))
+      << "shown: " << session_->output();
+  expectExitStatus(endedStatus(), 0);
+  expectModeAsAtStart();
+}
+
+// The JSON reports' values so far, null for what is no key press.
+std::vector<std::string> valuesIn(const std::string& output) {
+  std::vector<std::string> values;
+  const std::string field = ",\"value\":";
+  for (std::size_t at = output.find(field); at != std::string::npos;
+       at = output.find(field, at + 1)) {
+    const std::size_t start = at + field.size();
+    values.push_back(output.substr(start, output.find(',', start) - start));
+  }
+  return values;
+}
+
+TEST(DemoAndInspector, GiveEachKeyTheSameValue) {
+  // The demo started once for each key, the inspector once over them all:
+  // each key's value is the same in both, the inspector's words and all.
+  std::vector<TypedKey> typed = typedKeys();
+  typed.insert(typed.end(), {{"rxvt's Ctrl+Up", "\x1bOa", 0},
+                             {"rxvt's Shift+Left", "\x1b[d", 0},
+                             {"the Linux console's keypad 5", "\x1b[G", 0},
+                             {"F1, or the Linux console's Pause", "\x1b[P", 0},
+                             {"F4, or KP -", "\x1bOS", 0},
+                             {"Ctrl+h, or Ctrl+Backspace", "\x08", 8},
+                             {"an unknown key", "\x1b[99~", 0}});
+  PtySession inspector(keysCommand({"--json"}));
+  ASSERT_TRUE(inspector.readUntil("Ctrl+D ends.\r\n", deadlineIn()));
+  ASSERT_TRUE(inspector.waitForKeyMode(deadlineIn()));
+  std::size_t reports = 0;
+  for (const TypedKey& key : typed) {
+    SCOPED_TRACE(key.name);
+    PtySession demo(demoCommand());
+    ASSERT_TRUE(demo.readUntil(kScreen, deadlineIn()));
+    ASSERT_TRUE(demo.waitForKeyMode(deadlineIn()));
+    demo.type(key.bytes);
+    const std::optional<int> status = demo.waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the demo did not end";
+
+    inspector.type(key.bytes);
+    ASSERT_TRUE(inspector.readUntil(
+        [&reports](const std::string& output) {
+          const std::vector<std::string> values = valuesIn(output);
+          return values.size() > reports && values.back() != "null";
+        },
+        deadlineIn()))
+        << "shown: " << inspector.output();
+    const std::vector<std::string> values = valuesIn(inspector.output());
+    reports = values.size();
+    const int value = std::atoi(values.back().c_str());
+    expectExitStatus(*status, value & 0xFF);
+    EXPECT_EQ(value, key.value);
+  }
+  inspector.type("\x04");
+  const std::optional<int> ended = inspector.waitForExit(deadlineIn());
+  ASSERT_TRUE(ended.has_value()) << "the inspector did not end";
+  expectExitStatus(*ended, 0);
 }
 
 TEST_F(Keys, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
@@ -404,8 +672,11 @@ TEST_F(Keys, ReportsEscapeAloneAndTheKeyAfterItApart) {
   expectExitStatus(endedStatus(), 0);
   EXPECT_EQ(session_->output(),
             hint("legacy") +
-                onScreen("Escape: 1b  ESC\n  " + kEscape +
+                onScreen("Escape, Ctrl+[ or Ctrl+3: 1b  ESC\n  " + kEscape +
                          "\n  Escape: nothing within 30 ms: Escape alone\n"
+                         "  also Ctrl+[" +
+                         kEveryTerminal + "\n  also Ctrl+3" + kEveryTerminal +
+                         "\n"
                          "  value 27: echo $? shows 27\n"
                          "a: 61  a\n"
                          "  First: a is ASCII: the key is that byte\n"
@@ -432,11 +703,12 @@ TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
     std::string after;     // the report after the pause's line
   };
   const Case cases[] = {
-      {"Alt+a", "\x1b", "a", "Alt+a: 1b 61  ESC a", "61",
+      {"Alt+a", "\x1b", "a", "Alt+a or Meta+a: 1b 61  ESC a", "61",
        "  " + kEscape +
            "\n  Escape: a: Alt with the key it starts, read again from First\n"
            "  First: a is ASCII: the key is that byte\n"
-           "  value 97: echo $? shows 97\n"},
+           "  also Meta+a" +
+           kMeta + "\n  value 97: echo $? shows 97\n"},
       {"e grave in UTF-8", "\xc3", "\xa8", "\xc3\xa8: c3 a8  \xc3\xa8", "a8",
        "  First: C3 leads UTF-8 with 1 continuation\n"
        "  UTF-8: A8 ends U+00E8\n"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "terminal/decoder.h"
+#include "terminal/value.h"
 
 namespace keys {
 namespace {
@@ -23,7 +24,8 @@ std::string nameOfBytes(const std::string& bytes) {
                           bytes.size(), true, key);
   EXPECT_EQ(decoded.outcome, terminal::Decoded::kKey);
   EXPECT_EQ(decoded.length, bytes.size()) << "the key takes every byte";
-  return nameOf(key);
+  return nameOf(std::vector<unsigned char>(bytes.begin(), bytes.end()), key,
+                terminal::valueOf(key));
 }
 
 struct Case {
@@ -68,7 +70,7 @@ TEST(KeyNames, NameACharacterByItselfAndAControlCodeByCtrlAndItsKey) {
                                 true, nul)
                 .outcome,
             terminal::Decoded::kKey);
-  EXPECT_EQ(nameOf(nul), "Ctrl+Space");
+  EXPECT_EQ(nameOf({0}, nul, terminal::valueOf(nul)), "Ctrl+Space");
 }
 
 TEST(KeyNames, NameTheLegacySequencesKeyWithItsModifiers) {
@@ -106,6 +108,16 @@ TEST(KeyNames, NameTheLegacySequencesKeyWithItsModifiers) {
       {"\x1bOM", "KP Enter"},
       {"\x1bOX", "KP ="},
       {"\x1b\x1b[A", "Alt+Up"},
+      {"\x1bOa", "Ctrl+Up"},
+      {"\x1bOb", "Ctrl+Down"},
+      {"\x1bOc", "Ctrl+Right"},
+      {"\x1bOd", "Ctrl+Left"},
+      {"\x1b[a", "Shift+Up"},
+      {"\x1b[b", "Shift+Down"},
+      {"\x1b[c", "Shift+Right"},
+      {"\x1b[d", "Shift+Left"},
+      {"\x1b[G", "Begin"},
+      {"\x1b[P", "F1"},
   });
 }
 
@@ -148,18 +160,90 @@ TEST(KeyNames, NameAReleaseARepeatAndAModifierOrLockKeyAlone) {
   });
 }
 
-TEST(KeyNames, SayWhereASequenceNamesNoKey) {
+TEST(KeyNames, NameWhatEndsTheWaitWithNoKeyTheProgramKnows) {
   expectNames({
-      {"\x1b[99~", "no key: a sequence that names none"},
-      {"\x1b[1;5X", "no key: a sequence that names none"},
-      {"\x1b[1;<5A", "no key: parameters that make none"},
-      {"\x1b[97;1:9u", "no key: parameters that make none"},
-      {"\x1b[;5u", "no key: parameters that make none"},
-      {"\x1b[1", "no key: a sequence cut short"},
-      {"\x1b[111111111111111111111111111111",
-       "no key: a sequence cut off at 32 bytes"},
+      {"\x1b[99~", "an unknown key, ESC [ 99 ~"},
+      {"\x1b[1;5X", "an unknown key, ESC [ 1;5 X"},
+      {"\x1bOz", "an unknown key, ESC O z"},
+      {"\x1b[[Z", "an unknown key, ESC [ [ Z"},
+      {"\x1b\x1b[99~", "Alt+an unknown key, ESC [ 99 ~"},
+      {"\x1b[1;<5A", "parameters that make no key"},
+      {"\x1b[97;1:9u", "parameters that make no key"},
+      {"\x1b[;5u", "parameters that make no key"},
+      {"\x1b[1", "a sequence cut short"},
+      {"\x1b[[", "a sequence cut short"},
+      {"\x1b[111111111111111111111111111111", "a sequence cut off at 32 bytes"},
       {"\xe9", "the byte E9, no UTF-8 character"},
   });
+}
+
+TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {
+  CharacterSet latin1;
+  latin1.name = "ISO-8859-1";
+  latin1.eightBit.at(0xE9 - 0x80) = U'\u00e9';
+  const std::vector<unsigned char> bytes = {0xE9};
+  terminal::Key key;
+  terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+  EXPECT_EQ(nameOf(bytes, key, terminal::valueOf(key), latin1), "\xc3\xa9");
+  // A byte that is no character of the set keeps its plain name.
+  const std::vector<unsigned char> c1 = {0x85};
+  terminal::Key control;
+  terminal::decodeKey(c1.data(), c1.size(), true, control);
+  EXPECT_EQ(nameOf(c1, control, terminal::valueOf(control), latin1),
+            "the byte 85, no UTF-8 character");
+}
+
+// Each key besides the decoder's that the same bytes are, as readings.h
+// has them, with Alt where its Escape came first.
+TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
+  struct Case {
+    std::string bytes;
+    const char* name;
+    std::vector<std::string> others;
+  };
+  const Case cases[] = {
+      {"\x08", "Ctrl+h", {"Ctrl+Backspace", "Shift+Backspace", "Backspace"}},
+      {"\t", "Tab", {"Ctrl+i"}},
+      {"\x1b[8;5u", "Ctrl+h", {"Ctrl+Backspace"}},
+      {"\r", "Enter", {"Ctrl+m", "Ctrl+Enter", "Shift+Enter"}},
+      {"\x1b", "Escape", {"Ctrl+[", "Ctrl+3"}},
+      {"\x7f", "Backspace", {"Ctrl+8", "Ctrl+?"}},
+      {std::string(1, '\0'), "Ctrl+Space", {"Ctrl+@", "Ctrl+2"}},
+      {"\x1c", "Ctrl+\\", {"Ctrl+4"}},
+      {"\x1d", "Ctrl+]", {"Ctrl+5"}},
+      {"\x1e", "Ctrl+^", {"Ctrl+6"}},
+      {"\x1f", "Ctrl+_", {"Ctrl+7", "Ctrl+/"}},
+      {"\x1b[P", "F1", {"Pause"}},
+      {"\x1bOP", "F1", {"Num Lock"}},
+      {"\x1bOQ", "F2", {"KP /"}},
+      {"\x1bOR", "F3", {"KP *"}},
+      {"\x1bOS", "F4", {"KP -"}},
+      {"\x1bOl", "KP ,", {"KP +"}},
+      {"\x1b[1~", "Home", {"Find"}},
+      {"\x1b[4~", "End", {"Select"}},
+      {"\x1bx", "Alt+x", {"Meta+x"}},
+      {"\x1b\x08",
+       "Ctrl+Alt+h",
+       {"Ctrl+Alt+Backspace", "Alt+Shift+Backspace", "Alt+Backspace",
+        "Ctrl+Meta+h"}},
+      {"\x1b\x1b[A", "Alt+Up", {"Meta+Up"}},
+      {"a", "a", {}},
+      {"\x1b[1;5P", "Ctrl+F1", {}},
+      {"\x1b[7~", "Home", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+    terminal::Key key;
+    terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+    const terminal::Valued valued = terminal::valueOf(key);
+    EXPECT_EQ(nameOf(bytes, key, valued), c.name);
+    std::vector<std::string> others;
+    for (const OtherName& other : otherNamesOf(bytes, key, valued)) {
+      others.push_back(other.key);
+    }
+    EXPECT_EQ(others, c.others);
+  }
 }
 
 TEST(KeyNames, SayALongKeyWhoseBytesStoppedIsCutShort) {
@@ -168,7 +252,9 @@ TEST(KeyNames, SayALongKeyWhoseBytesStoppedIsCutShort) {
   terminal::Key key;
   terminal::finishLongKey(reinterpret_cast<const unsigned char*>(start.data()),
                           std::nullopt, key);
-  EXPECT_EQ(nameOf(key), "no key: a sequence cut short");
+  EXPECT_EQ(nameOf(std::vector<unsigned char>(start.begin(), start.end()), key,
+                   terminal::valueOf(key)),
+            "a sequence cut short");
 }
 
 // kitty's functional keys, each by its code in kitty's keyboard protocol.

@@ -75,30 +75,35 @@ TEST(KeysReport, ShowsAKeyItsPausesStepsAndValue) {
             "  First: 1B is Escape\n"
             "  Escape: a: Alt\n"
             "  value 97: echo $? shows 97\n");
-  EXPECT_EQ(jsonReport(altA()),
-            "{\"key\":\"Alt+a\",\"bytes\":[27,97],\"hex\":\"1b 61\","
-            "\"notation\":\"ESC a\",\"pauses\":[{\"before\":1,\"ms\":12.3}],"
-            "\"after_ctrl_d\":false,\"steps\":[\"First: 1B is "
-            "Escape\",\"Escape: a: Alt\"],"
-            "\"value\":97,\"exit_status\":97}\n");
+  EXPECT_EQ(
+      jsonReport(altA()),
+      "{\"key\":\"Alt+a\",\"readings\":[{\"key\":\"Alt+a\",\"where\":null}],"
+      "\"bytes\":[27,97],\"hex\":\"1b 61\","
+      "\"notation\":\"ESC a\",\"pauses\":[{\"before\":1,\"ms\":12.3}],"
+      "\"after_ctrl_d\":false,\"steps\":[\"First: 1B is "
+      "Escape\",\"Escape: a: Alt\"],"
+      "\"value\":97,\"exit_status\":97}\n");
 }
 
 TEST(KeysReport, ShowsWhatIsNoKeyPressWithANullValue) {
+  // The release of \, whose name JSON writes with its backslash doubled.
   Report report;
-  report.key = "no key: parameters that make none";
-  report.bytes = {0x1b, 0x5b, 0x5c, 0x75};
-  report.notation = "ESC [ \\ u";
-  report.steps = {"a release"};
+  report.key = "\\ released";
+  report.bytes = {0x1b, 0x5b, 0x39, 0x32, 0x3b, 0x31, 0x3a, 0x33, 0x75};
+  report.notation = "ESC [ 9 2 ; 1 : 3 u";
+  report.steps = {"event type 3: a release, no key press"};
   EXPECT_EQ(plainReport(report),
-            "no key: parameters that make none: 1b 5b 5c 75  ESC [ \\ u\n"
-            "  a release\n"
+            "\\ released: 1b 5b 39 32 3b 31 3a 33 75  ESC [ 9 2 ; 1 : 3 u\n"
+            "  event type 3: a release, no key press\n"
             "  no key press: the wait goes on\n");
-  EXPECT_EQ(jsonReport(report),
-            "{\"key\":\"no key: parameters that make none\","
-            "\"bytes\":[27,91,92,117],\"hex\":\"1b 5b 5c 75\","
-            "\"notation\":\"ESC [ \\\\ u\",\"pauses\":[],"
-            "\"after_ctrl_d\":false,\"steps\":[\"a "
-            "release\"],\"value\":null,\"exit_status\":null}\n");
+  EXPECT_EQ(
+      jsonReport(report),
+      "{\"key\":\"\\\\ released\",\"readings\":[{\"key\":\"\\\\ "
+      "released\",\"where\":null}],\"bytes\":[27,91,57,50,59,49,58,51,117],"
+      "\"hex\":\"1b 5b 39 32 3b 31 3a 33 75\","
+      "\"notation\":\"ESC [ 9 2 ; 1 : 3 u\",\"pauses\":[],"
+      "\"after_ctrl_d\":false,\"steps\":[\"event type 3: a release, no "
+      "key press\"],\"value\":null,\"exit_status\":null}\n");
 }
 
 TEST(KeysReport, ShowsAConsoleKeyEventAndTheLastKey) {
@@ -118,7 +123,8 @@ TEST(KeysReport, ShowsAConsoleKeyEventAndTheLastKey) {
       "  value 4: echo %ERRORLEVEL% shows 4\n"
       "  Ctrl+D: the end\n");
   EXPECT_EQ(jsonReport(report),
-            "{\"key\":\"Ctrl+d\",\"bytes\":[],\"event\":{\"down\":true,"
+            "{\"key\":\"Ctrl+d\",\"readings\":[{\"key\":\"Ctrl+d\","
+            "\"where\":null}],\"bytes\":[],\"event\":{\"down\":true,"
             "\"virtual_key\":68,\"scan_code\":32,\"character\":4,"
             "\"control_keys\":296,\"repeat\":2},\"after_ctrl_d\":false,"
             "\"steps\":[\"U+0004: its code\"],\"value\":4,"
@@ -139,7 +145,8 @@ TEST(KeysReport, ShowsANegativeValueAsACodeInASignedByte) {
             "233\n");
 }
 
-TEST(KeysReport, SaysWhatCameAfterCtrlDBeforeTheProtocolWasUndone) {
+TEST(KeysReport, SaysThatNoProgramReadsWhatCameAfterCtrlD) {
+  // Its line once said that the wait goes on; after Ctrl+D there is none.
   Report report;
   report.key = "Ctrl+d released";
   report.bytes = {0x1b, 0x5b, 0x31, 0x30, 0x30, 0x3b, 0x35, 0x3a, 0x33, 0x75};
@@ -152,9 +159,61 @@ TEST(KeysReport, SaysWhatCameAfterCtrlDBeforeTheProtocolWasUndone) {
             "  after Ctrl+D, before the protocol is undone: in its encoding, "
             "for no program\n"
             "  event type 3: a release, no key press\n"
-            "  no key press: the wait goes on\n");
+            "  no key press, and no program reads it after Ctrl+D\n");
   EXPECT_NE(jsonReport(report).find(",\"after_ctrl_d\":true,"),
             std::string::npos);
+
+  // A key press then is for no program either.
+  report.key = "a";
+  report.bytes = {0x1b, 0x5b, 0x39, 0x37, 0x75};
+  report.notation = "ESC [ 9 7 u";
+  report.steps = {"97 is a"};
+  report.value = 97;
+  report.exitStatus = 97;
+  report.statusCommand = "echo $?";
+  EXPECT_EQ(plainReport(report),
+            "a: 1b 5b 39 37 75  ESC [ 9 7 u\n"
+            "  after Ctrl+D, before the protocol is undone: in its encoding, "
+            "for no program\n"
+            "  97 is a\n"
+            "  value 97, but no program reads it after Ctrl+D\n");
+}
+
+TEST(KeysReport, NamesEachKeyThatTheBytesAreInTheHeadAndInJson) {
+  struct Case {
+    std::vector<OtherKey> others;
+    const char* head;
+    const char* readings;
+  };
+  const Case cases[] = {
+      {{}, "Ctrl+h: 08  ^H\n", R"([{"key":"Ctrl+h","where":null}])"},
+      {{{"Ctrl+Backspace", ""}},
+       "Ctrl+h or Ctrl+Backspace: 08  ^H\n",
+       R"([{"key":"Ctrl+h","where":null},)"
+       R"({"key":"Ctrl+Backspace","where":null}])"},
+      {{{"Ctrl+Backspace", ""}, {"Backspace", "where set to send ^H"}},
+       "Ctrl+h, Ctrl+Backspace or Backspace where set to send ^H: 08  ^H\n",
+       R"([{"key":"Ctrl+h","where":null},)"
+       R"({"key":"Ctrl+Backspace","where":null},)"
+       R"({"key":"Backspace","where":"where set to send ^H"}])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    Report report;
+    report.key = "Ctrl+h";
+    report.otherKeys = c.others;
+    report.bytes = {0x08};
+    report.notation = "^H";
+    report.value = 8;
+    report.exitStatus = 8;
+    report.statusCommand = "echo $?";
+    EXPECT_EQ(plainReport(report),
+              std::string(c.head) + "  value 8: echo $? shows 8\n");
+    EXPECT_NE(jsonReport(report).find(std::string(",\"readings\":") +
+                                      c.readings + ",\"bytes\":[8],"),
+              std::string::npos)
+        << jsonReport(report);
+  }
 }
 
 TEST(KeysReport, WritesAnyTextAsAJsonString) {

@@ -47,6 +47,17 @@ const std::string kInTheThirdParameter =
 const std::string kEscape = "First: 1B is Escape";
 const std::string kCsi = "Escape: [ starts CSI";
 const std::string kSs3 = "Escape: O starts SS3";
+const std::string kEveryTerminal =
+    "seen in each X terminal tried; kitty's protocol and xterm's "
+    "modifyOtherKeys tell them apart";
+const std::string kAlsoCtrlBracket = "also Ctrl+[, " + kEveryTerminal;
+const std::string kAlsoCtrl3 = "also Ctrl+3, " + kEveryTerminal;
+const std::string kMeta =
+    "where Meta sends Escape as Alt does (xterm's metaSendsEscape, read in "
+    "its manual); kitty's protocol tells them apart";
+const std::string kOnTheLinuxConsole =
+    " on the Linux console's application keypad, read in its keyboard "
+    "driver; no protocol tells them apart: the Linux console has none";
 
 TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
   expectWords({
@@ -57,7 +68,8 @@ TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
        3},
       {"Escape alone",
        {{0, "\x1b"}},
-       {{kEscape, "Escape: nothing within 30 ms: Escape alone"}},
+       {{kEscape, "Escape: nothing within 30 ms: Escape alone",
+         kAlsoCtrlBracket, kAlsoCtrl3}},
        27},
       {"Alt+a",
        {{0,
@@ -65,13 +77,15 @@ TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
          "a"}},
        {{kEscape,
          "Escape: a: Alt with the key it starts, read again from First",
-         "First: a is ASCII: the key is that byte"}},
+         "First: a is ASCII: the key is that byte", "also Meta+a, " + kMeta}},
        97},
       {"Alt+Escape",
        {{0, "\x1b\x1b"}},
        {{kEscape,
          "Escape: 1B: Alt with the key it starts, read again from First",
-         kEscape, "Escape: nothing within 30 ms: Escape alone"}},
+         kEscape, "Escape: nothing within 30 ms: Escape alone",
+         "also Ctrl+Alt+[, " + kEveryTerminal,
+         "also Ctrl+Alt+3, " + kEveryTerminal, "also Meta+Escape, " + kMeta}},
        27},
       {"Alt+[",
        {{0, "\x1b["}},
@@ -83,16 +97,19 @@ TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
        'O'},
       {"Linux console F1",
        {{0, "\x1b[[A"}},
-       {{kEscape, kCsi, "CSI: [ and A: the Linux console's F1-F5, 0"}},
+       {{kEscape, kCsi, "CSI: [ starts the Linux console's F1-F5, A ends it",
+         "F1 is a navigation or function key: 0"}},
        0},
       {"Linux console with a NUL, a byte that came",
        {{0, std::string("\x1b[[") + '\0'}},
-       {{kEscape, kCsi, "CSI: [ and 00: the Linux console's F1-F5, 0"}},
+       {{kEscape, kCsi, "CSI: [ starts the Linux console's F1-F5, 00 ends it",
+         "a key this program does not know: 0"}},
        0},
       {"Linux console F1 cut short",
        {{0, "\x1b[["}},
        {{kEscape, kCsi,
-         "CSI: [, then nothing within 30 ms: the Linux console's F1-F5, 0"}},
+         "CSI: [ starts the Linux console's F1-F5, then nothing within 30 "
+         "ms: cut short, 0"}},
        0},
       {"a sequence cut short",
        {{0, "\x1b[1;5"}},
@@ -141,26 +158,27 @@ TEST(TerminalWords, TellsHowACharacterOrAnEightBitByteIsRead) {
       {"an overlong form",
        {{0, "\xe0\x80"}},
        {{"First: E0 leads UTF-8 with 2 continuations, the first in A0-BF",
-         "UTF-8: 80 is out of range: the lead is the key, signed"}},
+         "UTF-8: 80 is out of range: the key is the byte E0, signed"}},
        -32},
       {"a surrogate",
        {{0, "\xed\xa0\x80"}},
        {{"First: ED leads UTF-8 with 2 continuations, the first in 80-9F",
-         "UTF-8: A0 is out of range: the lead is the key, signed"}},
+         "UTF-8: A0 is out of range: the key is the byte ED, signed"}},
        -19},
       {"past U+10FFFF",
        {{0, "\xf4\x90"}},
        {{"First: F4 leads UTF-8 with 3 continuations, the first in 80-8F",
-         "UTF-8: 90 is out of range: the lead is the key, signed"}},
+         "UTF-8: 90 is out of range: the key is the byte F4, signed"}},
        -12},
       {"e grave from an 8-bit terminal, a lead alone",
        {{0, "\xe8"}},
        {{"First: E8 leads UTF-8 with 2 continuations",
-         "UTF-8: nothing within 30 ms: the lead is the key, signed"}},
+         "UTF-8: nothing within 30 ms: the key is the byte E8, signed"}},
        -24},
       {"a byte that leads nothing",
        {{0, "\xc0"}},
-       {{"First: C0 starts no UTF-8 character: the byte, signed"}},
+       {{"First: C0 starts no UTF-8 character: the key is the byte C0, "
+         "signed"}},
        -64},
   });
 }
@@ -170,22 +188,23 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
   expectWords({
       {"Up",
        {{0, "\x1b[A"}},
-       {{kEscape, kCsi, "CSI: A ends it", "a navigation or function key: 0"}},
+       {{kEscape, kCsi, "CSI: A ends it",
+         "Up is a navigation or function key: 0"}},
        0},
       {"Ctrl+Up",
        {{0, "\x1b[1;5A"}},
        {{kEscape, kCsi, "CSI: parameters 1;5, A ends it", "modifiers 5: Ctrl",
-         "a navigation or function key: 0"}},
+         "Up is a navigation or function key: 0"}},
        0},
       {"rxvt's Shift+F5",
        {{0, "\x1b[15$"}},
-       {{kEscape, kCsi, "CSI: parameters 15, $ ends it",
-         "a navigation or function key: 0"}},
+       {{kEscape, kCsi, "CSI: parameters 15, $ ends it", "$ is F5 with Shift",
+         "F5 is a navigation or function key: 0"}},
        0},
       {"Shift+F5",
        {{0, "\x1b[15;2~"}},
        {{kEscape, kCsi, "CSI: parameters 15;2, ~ ends it", "modifiers 2: Shift",
-         "a navigation or function key: 0"}},
+         "F5 is a navigation or function key: 0"}},
        0},
       {"Shift+Tab",
        {{0, "\x1b[Z"}},
@@ -326,12 +345,12 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
       {"Shift+F1 as SS3",
        {{0, "\x1bO2P"}},
        {{kEscape, kSs3, "SS3: parameters 2, P ends it",
-         "P is F1 (or the Linux console's Num Lock in application keypad "
-         "mode): 0"}},
+         "F1 is a navigation or function key: 0"}},
        0},
       {"keypad 5 with Num Lock off",
        {{0, "\x1bOE"}},
-       {{kEscape, kSs3, "SS3: E ends it", "E is a function key: 0"}},
+       {{kEscape, kSs3, "SS3: E ends it",
+         "Begin is a navigation or function key: 0"}},
        0},
   });
 }
@@ -342,46 +361,152 @@ TEST(TerminalWords, NameBothReadingsOfTheLinuxConsolesApplicationKeypad) {
       {"F1, or Num Lock",
        {{0, "\x1bOP"}},
        {{kEscape, kSs3, "SS3: P ends it",
-         "P is F1 (or the Linux console's Num Lock in application keypad "
-         "mode): 0"}},
+         "F1 is a navigation or function key: 0",
+         "also Num Lock" + kOnTheLinuxConsole}},
        0},
       {"F2, or KP /",
        {{0, "\x1bOQ"}},
        {{kEscape, kSs3, "SS3: Q ends it",
-         "Q is F2 (or the Linux console's KP / in application keypad "
-         "mode): 0"}},
+         "F2 is a navigation or function key: 0",
+         "also KP /" + kOnTheLinuxConsole}},
        0},
       {"F3, or KP *",
        {{0, "\x1bOR"}},
        {{kEscape, kSs3, "SS3: R ends it",
-         "R is F3 (or the Linux console's KP * in application keypad "
-         "mode): 0"}},
+         "F3 is a navigation or function key: 0",
+         "also KP *" + kOnTheLinuxConsole}},
        0},
       {"F4, or KP -",
        {{0, "\x1bOS"}},
        {{kEscape, kSs3, "SS3: S ends it",
-         "S is F4 (or the Linux console's KP - in application keypad "
-         "mode): 0"}},
+         "F4 is a navigation or function key: 0",
+         "also KP -" + kOnTheLinuxConsole}},
        0},
       {"KP comma, or KP +",
        {{0, "\x1bOl"}},
-       {{kEscape, kSs3, "SS3: l ends it",
-         "l less 40 hex is the keypad's , (or the Linux console's KP + in "
-         "application keypad mode)"}},
+       {{kEscape, kSs3, "SS3: l ends it", "l less 40 hex is the keypad's ,",
+         "also KP +" + kOnTheLinuxConsole}},
        ','},
   });
+}
+
+// One row a rule: bytes that it values, the words from the step it
+// finishes on, and the value it gives.
+TEST(TerminalWords, SayWhatTheRuleThatDecidedMakesOfTheKey) {
+  using terminal::ValueRule;
+  struct Row {
+    ValueRule rule;
+    std::string bytes;
+    Steps words;
+    std::optional<int> value;
+  };
+  const Row rows[] = {
+      {ValueRule::kByte, "a", {"First: a is ASCII: the key is that byte"}, 97},
+      {ValueRule::kEightBit,
+       "\xc0",
+       {"First: C0 starts no UTF-8 character: the key is the byte C0, signed"},
+       -64},
+      {ValueRule::kUtf8,
+       "\xc3\xa9",
+       {"UTF-8: A9 ends U+00E9", "U+00E9 is up to U+00FF: its Latin-1 code"},
+       -23},
+      {ValueRule::kEscape,
+       "\x1b",
+       {"Escape: nothing within 30 ms: Escape alone", kAlsoCtrlBracket,
+        kAlsoCtrl3},
+       27},
+      {ValueRule::kIntroducer,
+       "\x1bO",
+       {"SS3: nothing within 30 ms: Alt+O"},
+       'O'},
+      {ValueRule::kRelease,
+       "\x1b[97;1:3u",
+       {"event type 3: a release, no key press"},
+       std::nullopt},
+      {ValueRule::kModifierAlone,
+       "\x1b[57442;5u",
+       {"57442 is Left Ctrl alone: no key press"},
+       std::nullopt},
+      {ValueRule::kFault,
+       "\x1b[?1u",
+       {"parameters that are not numbers: 0"},
+       0},
+      {ValueRule::kNamedKey,
+       "\x1bOa",
+       {"SS3: a ends it", "a is Up with Ctrl",
+        "Up is a navigation or function key: 0"},
+       0},
+      {ValueRule::kUnknownKey,
+       "\x1b[1;5X",
+       {"modifiers 5: Ctrl", "a key this program does not know: 0"},
+       0},
+      {ValueRule::kShiftTab, "\x1b[Z", {"Z is Shift+Tab: Tab"}, 9},
+      {ValueRule::kKeypad, "\x1bOy", {"y less 40 hex is the keypad's 9"}, '9'},
+      {ValueRule::kCharacter,
+       "\x1b[99;5u",
+       {"modifiers 5: Ctrl", "99 is c", "Ctrl makes c 3"},
+       3},
+      {ValueRule::kIncomplete,
+       "\x1bO5",
+       {"SS3: nothing within 30 ms: cut short, 0"},
+       0},
+      {ValueRule::kTruncated,
+       "\x1b[" + std::string(30, '1'),
+       {"its 32nd byte ends the key: cut off, 0"},
+       0},
+  };
+  for (auto rule = static_cast<int>(ValueRule::kByte);
+       rule <= static_cast<int>(ValueRule::kTruncated); ++rule) {
+    SCOPED_TRACE("rule " + std::to_string(rule));
+    int found = 0;
+    for (const Row& row : rows) {
+      found += static_cast<int>(row.rule) == rule ? 1 : 0;
+    }
+    EXPECT_EQ(found, 1) << "a rule with no row, or with more than one";
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.words.back());
+    ScriptedKeyboard keyboard({{0, row.bytes}});
+    const std::optional<terminal::Keystroke> keystroke =
+        terminal::readKeystroke(keyboard);
+    ASSERT_TRUE(keystroke.has_value());
+    const terminal::Valued valued = terminal::valueOf(keystroke->key);
+    EXPECT_EQ(static_cast<int>(valued.rule), static_cast<int>(row.rule));
+    EXPECT_EQ(valued.value, row.value);
+    const Steps steps = stepsOf(keyboard.takenFrom(0), keystroke->key, valued);
+    ASSERT_GE(steps.size(), row.words.size());
+    EXPECT_EQ(
+        Steps(steps.end() - static_cast<long>(row.words.size()), steps.end()),
+        row.words);
+  }
+}
+
+TEST(TerminalWords, SayWhatAByteIsInTheTerminalsCharacterSet) {
+  CharacterSet latin1;
+  latin1.name = "ISO-8859-1";
+  latin1.eightBit.at(0xE9 - 0x80) = U'\u00e9';
+  ScriptedKeyboard keyboard({{0, "\xe9"}});
+  const std::optional<terminal::Keystroke> keystroke =
+      terminal::readKeystroke(keyboard);
+  ASSERT_TRUE(keystroke.has_value());
+  EXPECT_EQ(stepsOf(keyboard.takenFrom(0), keystroke->key,
+                    terminal::valueOf(keystroke->key), latin1),
+            (Steps{"First: E9 leads UTF-8 with 2 continuations",
+                   "UTF-8: nothing within 30 ms: the key is the byte E9, "
+                   "\xc3\xa9 in ISO-8859-1, signed"}));
 }
 
 TEST(TerminalWords, TellsOnlyTheLookThatFoundTheKey) {
   // The reader looks at the bytes after each one; only its last look, the
   // one that found the key, is told, once.
   const Steps up = {kEscape, kCsi, "CSI: A ends it",
-                    "a navigation or function key: 0"};
+                    "Up is a navigation or function key: 0"};
   expectWords({
       {"Up in three pieces", {{0, "\x1b"}, {29, "["}, {29, "A"}}, {up}, 0},
       {"Escape, then a after the wait",
        {{0, "\x1b"}, {31, "a"}},
-       {{kEscape, "Escape: nothing within 30 ms: Escape alone"}},
+       {{kEscape, "Escape: nothing within 30 ms: Escape alone",
+         kAlsoCtrlBracket, kAlsoCtrl3}},
        27},
   });
 }

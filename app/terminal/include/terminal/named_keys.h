@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "terminal/key.h"
+
 namespace terminal {
 
 // What a named key is, for its value: a modifier or lock key pressed on
@@ -166,6 +168,7 @@ constexpr NamedRow namedKey(std::string_view name) {
 // Which sequences a final byte names a key in.
 enum class Introducer : std::uint8_t {
   kCsiOrSs3,      // ESC [ 1 ; 5 A and ESC O A alike
+  kCsi,           // ESC [ only
   kSs3,           // ESC O only: the keypad in application mode
   kNumbered,      // ESC [ number ~, and rxvt's $ ^ @ for Shift, Ctrl and
                   // both
@@ -177,10 +180,15 @@ struct FinalByteKey {
   unsigned char finalByte;  // for kNumbered, '~'
   std::uint8_t number;      // for kNumbered, the first parameter
   std::uint8_t named;       // its row of kNamedKeys
+  // The modifiers that the final byte stands for itself, as rxvt's small
+  // letters stand for Ctrl or Shift with an arrow.
+  std::uint8_t modifiers = 0;
 };
 
 // The legacy sequences of the named keys, as xterm, the VT220, rxvt and the
-// Linux console send them.
+// Linux console send them. rxvt's Ctrl and Shift with the arrows were seen
+// so in urxvt 9.30 under Xvfb; the Linux console's keypad 5 with Num Lock
+// off is its terminfo entry's kb2, Begin as xterm's ESC [ E is.
 inline constexpr FinalByteKey kFinalByteKeys[] = {
     {Introducer::kCsiOrSs3, 'A', 0, namedKey("Up")},
     {Introducer::kCsiOrSs3, 'B', 0, namedKey("Down")},
@@ -188,11 +196,20 @@ inline constexpr FinalByteKey kFinalByteKeys[] = {
     {Introducer::kCsiOrSs3, 'D', 0, namedKey("Left")},
     {Introducer::kCsiOrSs3, 'E', 0, namedKey("Begin")},
     {Introducer::kCsiOrSs3, 'F', 0, namedKey("End")},
+    {Introducer::kCsiOrSs3, 'G', 0, namedKey("Begin")},
     {Introducer::kCsiOrSs3, 'H', 0, namedKey("Home")},
     {Introducer::kCsiOrSs3, 'P', 0, namedKey("F1")},
     {Introducer::kCsiOrSs3, 'Q', 0, namedKey("F2")},
     {Introducer::kCsiOrSs3, 'R', 0, namedKey("F3")},
     {Introducer::kCsiOrSs3, 'S', 0, namedKey("F4")},
+    {Introducer::kCsi, 'a', 0, namedKey("Up"), modifier::kShift},
+    {Introducer::kCsi, 'b', 0, namedKey("Down"), modifier::kShift},
+    {Introducer::kCsi, 'c', 0, namedKey("Right"), modifier::kShift},
+    {Introducer::kCsi, 'd', 0, namedKey("Left"), modifier::kShift},
+    {Introducer::kSs3, 'a', 0, namedKey("Up"), modifier::kCtrl},
+    {Introducer::kSs3, 'b', 0, namedKey("Down"), modifier::kCtrl},
+    {Introducer::kSs3, 'c', 0, namedKey("Right"), modifier::kCtrl},
+    {Introducer::kSs3, 'd', 0, namedKey("Left"), modifier::kCtrl},
     {Introducer::kSs3, 'j', 0, namedKey("KP *")},
     {Introducer::kSs3, 'k', 0, namedKey("KP +")},
     {Introducer::kSs3, 'l', 0, namedKey("KP ,")},
@@ -281,12 +298,17 @@ std::optional<NamedRow> namedByKittyCode(char32_t code);
 
 // The row of the named key that a legacy sequence names: its final byte
 // with `introducer` (for an SS3 sequence, kSs3, which finds the rows of
-// kCsiOrSs3 too; for a CSI sequence, kCsiOrSs3), and for kNumbered its first
-// parameter `number`, which may be kitty's code too (it sends the keypad's
-// Begin as ESC [ 57427 ~).
+// kCsiOrSs3 too; for a CSI sequence, kCsi, which finds them too), and for
+// kNumbered its first parameter `number`, which may be kitty's code too (it
+// sends the keypad's Begin as ESC [ 57427 ~).
 std::optional<NamedRow> namedByFinalByte(Introducer introducer,
                                          unsigned char finalByte,
                                          char32_t number = 0);
+
+// The modifiers that `finalByte` stands for itself after `introducer` (kCsi
+// or kSs3, as for namedByFinalByte): FinalByteKey::modifiers, else none.
+unsigned int modifiersOfFinalByte(Introducer introducer,
+                                  unsigned char finalByte);
 
 }  // namespace terminal
 

@@ -14,22 +14,26 @@
 
 namespace terminal {
 
-// The rule that gave a key its value.
+// The rule that gave a key its value: one for each way a key ends, so that
+// whatever shows a key (the inspector's name and words) tells the same
+// story as its value.
 enum class ValueRule : std::uint8_t {
-  kByte,         // a byte 00-7F: itself
-  kEightBit,     // a byte that is no UTF-8 character: itself, signed
-  kUtf8,         // a UTF-8 character: its Latin-1 code, signed, or '?'
-  kEscape,       // Escape alone: 27
-  kIntroducer,   // Alt with [ or O: the introducer
-  kNoKeyPress,   // a release, or a modifier or lock key alone: no value
-  kFault,        // parameters that make no key (Key::fault): 0
-  kFunctionKey,  // a cursor, editing or function key (the Linux console's
-                 // F1-F5 too), or a sequence that names no key: 0
-  kShiftTab,     // ESC [ Z: Tab
-  kKeypad,       // the keypad in application mode (SS3): its character
-  kCharacter,    // kitty's or modifyOtherKeys' character (the fields below)
-  kIncomplete,   // a sequence whose bytes stopped before its final byte,
-                 // or that the bound cut: 0
+  kByte,           // a byte 00-7F: itself
+  kEightBit,       // a byte that is no UTF-8 character: itself, signed
+  kUtf8,           // a UTF-8 character: its Latin-1 code, signed, or '?'
+  kEscape,         // Escape alone: 27
+  kIntroducer,     // Alt with [ or O: the introducer
+  kRelease,        // a release: no value
+  kModifierAlone,  // a modifier or lock key pressed on its own: no value
+  kFault,          // parameters that make no key (Key::fault): 0
+  kNamedKey,       // a named key that types nothing, a cursor, editing or
+                   // function key among them: 0
+  kUnknownKey,     // a whole sequence that names no key: 0
+  kShiftTab,       // ESC [ Z: Tab
+  kKeypad,         // the keypad in application mode (SS3): its character
+  kCharacter,      // kitty's or modifyOtherKeys' character (the fields below)
+  kIncomplete,     // a sequence whose bytes stopped before its final byte: 0
+  kTruncated,      // a sequence still open at the bound: 0
 };
 
 // Where kitty's character came from, before Ctrl.

@@ -1,0 +1,59 @@
+// The locale's character set, from what the C library answers.
+
+#include "character_set.h"
+
+#include <cctype>
+
+#include "terminal/utf8.h"
+
+namespace keys {
+
+namespace {
+
+// `codeset` in capitals, without '-' and '_': "ISO-8859-1" is "ISO88591".
+std::string folded(std::string_view codeset) {
+  std::string text;
+  for (const char c : codeset) {
+    if (c != '-' && c != '_') {
+      text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+bool staysUtf8(std::string_view codeset) {
+  const std::string name = folded(codeset);
+  return name == "UTF8" || name == "ANSIX3.41968" || name == "USASCII" ||
+         name == "ASCII";
+}
+
+std::optional<char32_t> eightBitCharacter(std::optional<char32_t> wide,
+                                          bool wideIsUnicode) {
+  constexpr char32_t kFirstShown = 0xA0;
+  if (!wideIsUnicode || !wide || *wide < kFirstShown) {
+    return std::nullopt;
+  }
+  return wide;
+}
+
+std::string inCharacterSet(const std::string& text, const CharacterSet& set) {
+  if (!set.write) {
+    return text;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::string written;
+  for (std::size_t at = 0; at < text.size();) {
+    terminal::Key key;
+    const terminal::Decoded read =
+        terminal::decodeCharacter(bytes + at, text.size() - at, true, key);
+    at += read.length;
+    const bool character =
+        key.form == terminal::Form::kByte || key.form == terminal::Form::kUtf8;
+    written += character ? set.write(key.code).value_or("?") : "?";
+  }
+  return written;
+}
+
+}  // namespace keys
