@@ -41,17 +41,19 @@ inline constexpr int kCtrlD = 4;
 // the status.
 int inspect(const Options& options);
 
-// The length of probe's wait for the answers, from the queries' write.
+// The length of each wait for the answers to a round of queries, from the
+// queries' write.
 inline constexpr int kProbeWaitMilliseconds = 1000;
 
 // Asks the controlling terminal the queries of probe.h, in the key mode,
-// under its guard, with options.protocol asked for, and reads every byte
-// that comes until the device attributes' answer or kProbeWaitMilliseconds,
-// whichever is first; then leaves the mode and writes what the terminal
-// answered (probe.h's report, plain or in JSON as options.json says) to
-// standard output. What came that is no answer is read all the same, and
-// shown. Status 0 whatever the terminal answered, nothing too. A Windows
-// console answers no such queries: there, the command line's mistake.
+// under its guard, with options.protocol asked for: DA1 alone, then, where
+// the terminal may be sent them (furtherQueries), the others, each round
+// read until DA1's answer or kProbeWaitMilliseconds, whichever is first;
+// then leaves the mode and writes what the terminal answered (probe.h's
+// report, plain or in JSON as options.json says) to standard output. What
+// came that is no answer is read all the same, and shown. Status 0
+// whatever the terminal answered, nothing too. A Windows console answers
+// no such queries: there, the command line's mistake.
 // Requires options.action to be kInspect, with options.probe.
 int probe(const Options& options);
 
