@@ -1,7 +1,9 @@
 // The inspector's --probe on a POSIX terminal: DA1 asked alone, in the
 // demonstration's key mode under its guard, then the other queries where
 // the terminal reads queries, every byte that comes back read until the
-// answers end or the wait does (terminal_queries.h).
+// answers end or the wait does (terminal_queries.h). Under a protocol, the
+// mode it changes is learned first, in a key mode of its own, so that its
+// undo puts that mode back.
 //
 // The terminal is opened and the key mode held as terminal_start.h does it.
 // Standard output takes the report once the mode is left.
@@ -22,6 +24,23 @@
 
 namespace keys {
 
+namespace {
+
+// The answers under the protocol, with what the terminal said before it:
+// DA1's answer where none came since, and the bytes that were no answer,
+// first.
+ProbeAnswers withWhatCameBefore(ProbeAnswers answers,
+                                const ProbeAnswers& before) {
+  if (!answers.deviceAttributes) {
+    answers.deviceAttributes = before.deviceAttributes;
+  }
+  answers.other.insert(answers.other.begin(), before.other.begin(),
+                       before.other.end());
+  return answers;
+}
+
+}  // namespace
+
 int probe(const Options& options) {
   int failure = status::kFailed;
   const std::optional<OpenedTerminal> terminal =
@@ -35,21 +54,40 @@ int probe(const Options& options) {
                  "(protocol %s).\n",
                  nameOf(options.protocol).c_str());
   }
+  const Protocol& protocol = options.protocol;
+  std::optional<Learned> learned;
+  if (protocol.kind != Protocol::kLegacy) {
+    learned = learnTheMode(*terminal, protocol);
+    if (!learned) {
+      close(terminal->fd);
+      return status::kFailed;
+    }
+  }
   ProbeReader reader;
-  FurtherQueries further = FurtherQueries::kNoAnswer;
+  FurtherQueries further =
+      learned ? learned->further : FurtherQueries::kNoAnswer;
   const int ended = inKeyMode(
-      *terminal, sequencesFor(options.protocol), "the queries",
-      [&terminal, &reader, &further] {
-        const AskedInTurn turn =
-            askInTurn(terminal->fd, probeQueries(), reader);
-        further = turn.further;
-        return turn.asked == Asked::kRead ? status::kEnded : status::kFailed;
+      *terminal,
+      sequencesFor(protocol, learned ? learned->found : ProbeAnswers{}),
+      "the queries", [&terminal, &reader, &learned, &further] {
+        Asked asked = Asked::kRead;
+        if (!learned) {
+          const AskedInTurn turn =
+              askInTurn(terminal->fd, probeQueries(), reader);
+          asked = turn.asked;
+          further = turn.further;
+        } else if (further == FurtherQueries::kAsked) {
+          asked = askAndRead(terminal->fd, probeQueries(), reader);
+        }
+        return asked == Asked::kRead ? status::kEnded : status::kFailed;
       });
   close(terminal->fd);
   if (ended != status::kEnded) {
     return status::kFailed;
   }
-  const ProbeAnswers answers = reader.finish();
+  const ProbeAnswers answers =
+      learned ? withWhatCameBefore(reader.finish(), learned->found)
+              : reader.finish();
   const std::string waited =
       std::to_string(kProbeWaitMilliseconds / 1000) + " s";
   if (!writeOut(options.json ? probeJson(answers)

@@ -84,4 +84,22 @@ AskedInTurn askInTurn(int terminal, const std::string& then,
   return {askAndRead(terminal, then, reader), further};
 }
 
+std::optional<Learned> learnTheMode(const OpenedTerminal& terminal,
+                                    const Protocol& protocol) {
+  ProbeReader reader;
+  FurtherQueries further = FurtherQueries::kNoAnswer;
+  const int ended = inKeyMode(
+      terminal, {}, "the queries", [&terminal, &protocol, &reader, &further] {
+        const AskedInTurn asked =
+            askInTurn(terminal.fd,
+                      modeQueryFor(protocol) + deviceAttributesQuery(), reader);
+        further = asked.further;
+        return asked.asked == Asked::kGone ? status::kFailed : status::kEnded;
+      });
+  if (ended != status::kEnded) {
+    return std::nullopt;
+  }
+  return Learned{reader.finish(), further};
+}
+
 }  // namespace keys

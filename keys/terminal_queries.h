@@ -1,13 +1,18 @@
-// The inspector's queries on a POSIX terminal: each round written from the
-// foreground only and its answers read until DA1's or the wait's end
-// (probe.h), DA1 asked alone before any other.
+// The inspector's queries on a POSIX terminal, for the session and the probe
+// alike: each round written from the foreground only and its answers read
+// until DA1's or the wait's end (probe.h), DA1 asked alone before any
+// other, and the mode that a protocol changes learned before it is asked
+// for.
 
 #ifndef KEYS_TERMINAL_QUERIES_H
 #define KEYS_TERMINAL_QUERIES_H
 
+#include <optional>
 #include <string>
 
 #include "probe.h"
+#include "protocol.h"
+#include "terminal_start.h"
 
 namespace keys {
 
@@ -35,6 +40,20 @@ struct AskedInTurn {
 };
 AskedInTurn askInTurn(int terminal, const std::string& then,
                       ProbeReader& reader);
+
+// What the terminal said before a protocol was asked for.
+struct Learned {
+  ProbeAnswers found;  // the answers, and what came that is no answer
+  FurtherQueries further;
+};
+
+// Requires a protocol other than legacy. In a key mode of its own, with
+// nothing asked for, asks in turn where the mode that `protocol` changes
+// stands (modeQueryFor). Where the mode cannot be changed or put back, or
+// the terminal goes away, says why and returns nothing; where the queries
+// cannot be written, goes on as if they were not answered.
+std::optional<Learned> learnTheMode(const OpenedTerminal& terminal,
+                                    const Protocol& protocol);
 
 }  // namespace keys
 

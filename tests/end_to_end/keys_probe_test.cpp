@@ -242,17 +242,27 @@ TEST_F(KeysProbe, SaysSoWhenNothingAnswersAndEndsAfterItsWait) {
   }
 }
 
-TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItAfterTheAnswers) {
-  // The ask, then DA1 alone and the queries, and the undo.
+TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItToTheModeFound) {
+  // The mode that the protocol changes, learned first, in turn after DA1,
+  // then the ask, the queries, and the undo to the mode found.
+  TerminalModes keypad;
+  keypad.applicationKeypad = true;
+  TerminalModes level1;
+  level1.modifyOtherKeys = 1;
   struct Case {
     const char* protocol;
     const char* shown;
     const PlayedKind& kind;
+    TerminalModes modes;
     std::string written;  // after the hint, before the report
     std::string report;
   };
   const Case cases[] = {
-      {"kitty=31", "kitty=31", kKitty, "\x1b[>31u" + kDa + kQueries + "\x1b[<u",
+      {"kitty=31",
+       "kitty=31",
+       kKitty,
+       {},
+       kDa + "\x1b[?u" + kDa + "\x1b[>31u" + kQueries + "\x1b[<u",
        "kitty's keyboard protocol: flags 31, disambiguate escape codes (1), "
        "report event types (2), report alternate keys (4), report all keys "
        "as escape codes (8), report associated text (16)\n"
@@ -261,8 +271,8 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItAfterTheAnswers) {
        "keypad: not answered\n"
        "terminal: kitty(0.26.5)\n"
        "device attributes: 62;, the last answer\n"},
-      {"modify-other-keys", "modify-other-keys=2", kXterm,
-       "\x1b[>4;2m" + kDa + kQueries + "\x1b[>4;0m",
+      {"modify-other-keys", "modify-other-keys=2", kXterm, level1,
+       kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + kQueries + "\x1b[>4;1m",
        "kitty's keyboard protocol: not answered\n"
        "modifyOtherKeys: level 2, on for every key with a modifier\n"
        "cursor keys: normal: Up sends ESC [ A\n"
@@ -270,7 +280,8 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItAfterTheAnswers) {
        "terminal: XTerm(379)\n"
        "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
        "answer\n"},
-      {"keypad", "keypad", kXterm, "\x1b=" + kDa + kQueries + "\x1b>",
+      {"keypad", "keypad", kXterm, keypad,
+       kDa + "\x1b[?66$p" + kDa + "\x1b=" + kQueries + "\x1b=",
        "kitty's keyboard protocol: not answered\n"
        "modifyOtherKeys: level 0, off\n"
        "cursor keys: normal: Up sends ESC [ A\n"
@@ -281,7 +292,7 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItAfterTheAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol);
-    play(c.kind);
+    play(c.kind, c.modes);
     const Ended ended = probe({"--probe", "--protocol", c.protocol});
     expectExitStatus(ended.status, 0);
     EXPECT_LT(ended.afterQueries, kWait);
