@@ -70,13 +70,15 @@ ModeAnswer modeAnswer(std::string_view inner, std::string_view head) {
 
 }  // namespace
 
+std::string deviceAttributesQuery() { return "\x1b[c"; }
+
 std::string probeQueries() {
   return "\x1b[?u"     // kitty's flags
          "\x1b[?4m"    // modifyOtherKeys
          "\x1b[?1$p"   // the cursor keys' mode
          "\x1b[?66$p"  // the keypad's mode
-         "\x1b[>0q"    // the terminal's name and version
-         "\x1b[c";     // the device attributes, last
+         "\x1b[>0q" +  // the terminal's name and version
+         deviceAttributesQuery();
 }
 
 void ProbeReader::take(unsigned char byte) {
@@ -141,6 +143,7 @@ void ProbeReader::take(std::string_view bytes) {
 
 ProbeAnswers ProbeReader::finish() {
   setAside();
+  answers_.ended = roundAnswered_;
   return answers_;
 }
 
@@ -191,7 +194,10 @@ void ProbeReader::recogniseCsi() {
     if (const auto attributes = after(inner, "?")) {
       answer = attributes->find_first_not_of("0123456789;") ==
                std::string_view::npos;
-      answers_.deviceAttributes = answers_.deviceAttributes || answer;
+      if (answer) {
+        answers_.deviceAttributes = std::string(*attributes);
+        roundAnswered_ = true;
+      }
     }
   }
   if (answer) {
@@ -219,6 +225,19 @@ ProbeAnswers readProbeAnswers(std::string_view bytes) {
   ProbeReader reader;
   reader.take(bytes);
   return reader.finish();
+}
+
+FurtherQueries furtherQueries(const std::optional<std::string>& attributes,
+                              std::string_view term) {
+  if (term == "linux") {
+    return FurtherQueries::kLinuxByName;
+  }
+  if (!attributes) {
+    return FurtherQueries::kNoAnswer;
+  }
+  const std::string_view first =
+      std::string_view(*attributes).substr(0, attributes->find(';'));
+  return first == "6" ? FurtherQueries::kVt102 : FurtherQueries::kAsked;
 }
 
 std::string kittyFlagsWords(const std::optional<int>& flags) {
@@ -284,18 +303,53 @@ std::string terminalWords(const std::optional<std::string>& name) {
   return name ? *name : "not answered";
 }
 
-std::string probeReport(const ProbeAnswers& answers,
+namespace {
+
+// DA1's line of the plain report: its attributes, whether they came last,
+// and why nothing more was asked where it was not.
+std::string deviceAttributesWords(const ProbeAnswers& answers,
+                                  FurtherQueries further,
+                                  const std::string& waited) {
+  const std::optional<std::string>& attributes = answers.deviceAttributes;
+  std::string answered = attributes ? *attributes : "";
+  switch (further) {
+    case FurtherQueries::kAsked:
+      if (answers.ended) {
+        return answered + ", the last answer";
+      }
+      return (attributes ? answered + " first, then " : std::string()) +
+             "not answered within " + waited + " of the other queries";
+    case FurtherQueries::kNoAnswer:
+      return "not answered within " + waited + ": no other query asked";
+    case FurtherQueries::kVt102:
+      return answered +
+             ", a VT102, as the Linux console answers, which takes some "
+             "queries as commands: no other query asked";
+    case FurtherQueries::kLinuxByName:
+      return (attributes ? answered : "not answered within " + waited) +
+             "; TERM is linux, the Linux console, which takes some queries "
+             "as commands: no other query asked";
+  }
+  return answered;
+}
+
+}  // namespace
+
+std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,
                         const std::string& waited) {
+  const bool asked = further == FurtherQueries::kAsked;
+  const auto said = [asked](const std::string& words) {
+    return asked ? words : std::string("not asked");
+  };
   std::string report =
-      "kitty's keyboard protocol: " + kittyFlagsWords(answers.kittyFlags) +
-      "\nmodifyOtherKeys: " + modifyOtherKeysWords(answers.modifyOtherKeys) +
-      "\ncursor keys: " + cursorKeysWords(answers.cursorKeys) +
-      "\nkeypad: " + keypadWords(answers.keypad) +
-      "\nterminal: " + terminalWords(answers.terminal) +
+      "kitty's keyboard protocol: " +
+      said(kittyFlagsWords(answers.kittyFlags)) + "\nmodifyOtherKeys: " +
+      said(modifyOtherKeysWords(answers.modifyOtherKeys)) +
+      "\ncursor keys: " + said(cursorKeysWords(answers.cursorKeys)) +
+      "\nkeypad: " + said(keypadWords(answers.keypad)) +
+      "\nterminal: " + said(terminalWords(answers.terminal)) +
       "\ndevice attributes: " +
-      (answers.deviceAttributes ? "answered, the last answer"
-                                : "not answered within " + waited) +
-      "\n";
+      deviceAttributesWords(answers, further, waited) + "\n";
   if (!answers.other.empty()) {
     report += "read too, and no answer: " + hexOf(answers.other) + "  " +
               notationOf(answers.other) + "\n";
@@ -323,11 +377,19 @@ std::string probeJson(const ProbeAnswers& answers) {
   const std::string keypad =
       word(answers.keypad.has_value(),
            answers.keypad == Keypad::kApplication ? "application" : "numeric");
+  const auto text = [](const std::optional<std::string>& value) {
+    return value ? jsonString(*value) : std::string("null");
+  };
+  std::string other;
+  for (const unsigned char byte : answers.other) {
+    other += (other.empty() ? "" : ",") + std::to_string(byte);
+  }
   return R"({"probe":{"kitty":)" + number(answers.kittyFlags) +
          ",\"modify_other_keys\":" + number(answers.modifyOtherKeys) +
          ",\"cursor_keys\":" + cursor + ",\"keypad\":" + keypad +
-         ",\"terminal\":" +
-         (answers.terminal ? jsonString(*answers.terminal) : "null") + "}}\n";
+         ",\"terminal\":" + text(answers.terminal) +
+         ",\"device_attributes\":" + text(answers.deviceAttributes) +
+         ",\"other_bytes\":[" + other + "]}}\n";
 }
 
 }  // namespace keys

@@ -1,6 +1,9 @@
-// The inspector's --probe on a POSIX terminal: the queries written in the
-// demonstration's key mode, under its guard, and every byte that comes back
-// read until the answers end or the wait does.
+// The inspector's --probe on a POSIX terminal: DA1 asked alone, in the
+// demonstration's key mode under its guard, then the other queries where
+// the terminal reads queries, every byte that comes back read until the
+// answers end or the wait does (terminal_queries.h). Under a protocol, the
+// mode it changes is learned first, in a key mode of its own, so that its
+// undo puts that mode back.
 //
 // The terminal is opened and the key mode held as terminal_start.h does it.
 // Standard output takes the report once the mode is left.
@@ -8,51 +11,32 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "output.h"
 #include "probe.h"
 #include "session.h"
-#include "terminal/source.h"
+#include "terminal_queries.h"
 #include "terminal_start.h"
 
 namespace keys {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Writes the queries, then reads the answers into `reader` until they end
-// or the wait from the write runs out. Whether the terminal could be
-// written and read.
-bool askAndRead(int terminal, ProbeReader& reader) {
-  if (!terminal::writeToTerminal(terminal, probeQueries())) {
-    say(std::string("the queries cannot be written: ") + std::strerror(errno));
-    return false;
+// The answers under the protocol, with what the terminal said before it:
+// DA1's answer where none came since, and the bytes that were no answer,
+// first.
+ProbeAnswers withWhatCameBefore(ProbeAnswers answers,
+                                const ProbeAnswers& before) {
+  if (!answers.deviceAttributes) {
+    answers.deviceAttributes = before.deviceAttributes;
   }
-  const Clock::time_point deadline =
-      Clock::now() + std::chrono::milliseconds(kProbeWaitMilliseconds);
-  terminal::TerminalSource source(terminal);
-  while (!reader.ended()) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
-      return true;
-    }
-    const terminal::NextByte next = source.next(left);
-    if (next.outcome == terminal::NextByte::kSilence) {
-      return true;
-    }
-    if (next.outcome == terminal::NextByte::kFailure) {
-      say("the terminal went away");
-      return false;
-    }
-    reader.take(next.byte);
-  }
-  return true;
+  answers.other.insert(answers.other.begin(), before.other.begin(),
+                       before.other.end());
+  return answers;
 }
 
 }  // namespace
@@ -70,22 +54,44 @@ int probe(const Options& options) {
                  "(protocol %s).\n",
                  nameOf(options.protocol).c_str());
   }
+  const Protocol& protocol = options.protocol;
+  std::optional<Learned> learned;
+  if (protocol.kind != Protocol::kLegacy) {
+    learned = learnTheMode(*terminal, protocol);
+    if (!learned) {
+      close(terminal->fd);
+      return status::kFailed;
+    }
+  }
   ProbeReader reader;
-  const int ended = inKeyMode(*terminal, sequencesFor(options.protocol),
-                              "the queries", [&terminal, &reader] {
-                                return askAndRead(terminal->fd, reader)
-                                           ? status::kEnded
-                                           : status::kFailed;
-                              });
+  FurtherQueries further =
+      learned ? learned->further : FurtherQueries::kNoAnswer;
+  const int ended = inKeyMode(
+      *terminal,
+      sequencesFor(protocol, learned ? learned->found : ProbeAnswers{}),
+      "the queries", [&terminal, &reader, &learned, &further] {
+        Asked asked = Asked::kRead;
+        if (!learned) {
+          const AskedInTurn turn =
+              askInTurn(terminal->fd, probeQueries(), reader);
+          asked = turn.asked;
+          further = turn.further;
+        } else if (further == FurtherQueries::kAsked) {
+          asked = askAndRead(terminal->fd, probeQueries(), reader);
+        }
+        return asked == Asked::kRead ? status::kEnded : status::kFailed;
+      });
   close(terminal->fd);
   if (ended != status::kEnded) {
     return status::kFailed;
   }
-  const ProbeAnswers answers = reader.finish();
+  const ProbeAnswers answers =
+      learned ? withWhatCameBefore(reader.finish(), learned->found)
+              : reader.finish();
   const std::string waited =
       std::to_string(kProbeWaitMilliseconds / 1000) + " s";
   if (!writeOut(options.json ? probeJson(answers)
-                             : probeReport(answers, waited))) {
+                             : probeReport(answers, further, waited))) {
     say(std::string("standard output: ") + std::strerror(errno));
     return status::kFailed;
   }

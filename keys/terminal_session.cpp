@@ -1,5 +1,9 @@
 // The inspector on a POSIX terminal: the demonstration's reader and guard,
 // with the keyboard protocol asked for, and the pauses between bytes timed.
+// Under a protocol, the mode it changes is learned first, in a key mode of
+// its own, so that its undo puts that mode back, and the terminal is asked
+// whether the protocol is in force once it was asked for
+// (terminal_queries.h).
 //
 // The terminal is opened and the key mode held as terminal_start.h does it.
 // Broken standard output ends the session with a failure of its own, which
@@ -11,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +30,7 @@
 #include "terminal/source.h"
 #include "terminal/value.h"
 #include "terminal/wait.h"
+#include "terminal_queries.h"
 #include "terminal_start.h"
 #include "terminal_words.h"
 
@@ -36,10 +42,14 @@ using Clock = std::chrono::steady_clock;
 
 // The terminal's bytes, kept for the keystroke that takes them, with the
 // pauses before those that had to be waited for: a byte that was not there
-// yet when the reader asked for it.
+// yet when the reader asked for it. The bytes read before, among the
+// answers to the queries (keys typed meanwhile), come first, unpaused.
 class TimedSource final : public terminal::ByteSource {
  public:
-  explicit TimedSource(int terminal) : terminal_(terminal), source_(terminal) {}
+  TimedSource(int terminal, const std::vector<unsigned char>& readBefore)
+      : terminal_(terminal),
+        source_(terminal),
+        readBefore_(readBefore.begin(), readBefore.end()) {}
 
   // Begins a keystroke: no bytes and no pauses yet. Its first byte is
   // waited for as long as it takes, or up to `firstWithin`.
@@ -55,6 +65,11 @@ class TimedSource final : public terminal::ByteSource {
 
   terminal::NextByte next(
       std::optional<std::chrono::milliseconds> timeout) override {
+    if (!readBefore_.empty()) {
+      bytes_.push_back(readBefore_.front());
+      readBefore_.pop_front();
+      return {terminal::NextByte::kByte, bytes_.back()};
+    }
     // The wait for a keystroke's first byte is the wait for a key, no pause
     // within one.
     const bool first = bytes_.empty();
@@ -81,6 +96,7 @@ class TimedSource final : public terminal::ByteSource {
   std::vector<unsigned char> bytes_;
   std::vector<Pause> pauses_;
   std::optional<std::chrono::milliseconds> firstWithin_;
+  std::deque<unsigned char> readBefore_;
 };
 
 // The bytes in escape notation, a UTF-8 character as itself, after the
@@ -119,15 +135,16 @@ Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
   return report;
 }
 
-// Reads and reports until Ctrl+D; the status. Where `drains`, what comes
-// after Ctrl+D within the wait for a key's next byte is read and reported
-// too: a protocol asked for sends it in its encoding, which is for no other
-// program (kitty's, with event types, Ctrl+D's releases). The plain report
-// goes out in the locale's character set, the terminal's as a rule; JSON,
-// in UTF-8.
-int reportUntilCtrlD(int terminal, bool json, bool drains) {
+// Reads and reports until Ctrl+D, `readBefore` first; the status. Where
+// `drains`, what comes after Ctrl+D within the wait for a key's next byte
+// is read and reported too: a protocol asked for sends it in its encoding,
+// which is for no other program (kitty's, with event types, Ctrl+D's
+// releases). The plain report goes out in the locale's character set, the
+// terminal's as a rule; JSON, in UTF-8.
+int reportUntilCtrlD(int terminal, bool json, bool drains,
+                     const std::vector<unsigned char>& readBefore) {
   const CharacterSet set = localeCharacterSet();
-  TimedSource source(terminal);
+  TimedSource source(terminal, readBefore);
   bool ended = false;
   for (;;) {
     source.beginKeystroke(ended ? std::optional(terminal::kSequenceWait)
@@ -170,20 +187,59 @@ std::string controllingDevice() {
   return "/dev/tty";
 }
 
-// The session on `terminal`.
-int inspectOn(const OpenedTerminal& terminal, const Options& options) {
+// Says how the session begins: on standard error, where it is a terminal,
+// the opening line, with the protocol, `warnings` (protocolWarnings) and the
+// terminal's device; where it is not, the warnings alone, if any. With
+// --json, under a protocol, whether it is in force goes to standard output
+// first, as one object. Returns whether standard output took it.
+bool announce(const Options& options, const std::string& warnings,
+              Grant grant) {
   if (isatty(STDERR_FILENO) == 1) {
     std::fprintf(stderr,
                  "queue-demo-keys: press keys to see what the terminal sends "
-                 "(protocol %s, terminal %s); Ctrl+D ends.\n",
-                 nameOf(options.protocol).c_str(), controllingDevice().c_str());
+                 "(protocol %s, terminal %s); Ctrl+D ends.%s%s\n",
+                 nameOf(options.protocol).c_str(), controllingDevice().c_str(),
+                 warnings.empty() ? "" : " ", warnings.c_str());
+  } else if (!warnings.empty()) {
+    say(warnings);
   }
-  return inKeyMode(terminal, sequencesFor(options.protocol), "the keys",
-                   [&terminal, &options] {
-                     return reportUntilCtrlD(
-                         terminal.fd, options.json,
-                         options.protocol.kind != Protocol::kLegacy);
-                   });
+  if (options.json && options.protocol.kind != Protocol::kLegacy &&
+      !writeOut(protocolJson(options.protocol, grant))) {
+    say(std::string("standard output: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// The session on `terminal`, under the protocol's request made from what
+// `learned` found; with the legacy encoding, `learned` is none, and nothing
+// is written to the terminal.
+int inspectOn(const OpenedTerminal& terminal, const Options& options,
+              const std::optional<Learned>& learned) {
+  const Protocol& protocol = options.protocol;
+  const ProbeAnswers found = learned ? learned->found : ProbeAnswers{};
+  return inKeyMode(
+      terminal, sequencesFor(protocol, found), "the keys",
+      [&terminal, &options, &protocol, &learned, &found] {
+        ProbeReader reader;
+        if (learned && learned->further == FurtherQueries::kAsked &&
+            askAndRead(terminal.fd,
+                       modeQueryFor(protocol) + deviceAttributesQuery(),
+                       reader) == Asked::kGone) {
+          return status::kFailed;
+        }
+        const ProbeAnswers after = reader.finish();
+        if (!announce(options,
+                      learned ? protocolWarnings(protocol, found, after) : "",
+                      grantOf(protocol, after))) {
+          return status::kFailed;
+        }
+        std::vector<unsigned char> readBefore = found.other;
+        readBefore.insert(readBefore.end(), after.other.begin(),
+                          after.other.end());
+        return reportUntilCtrlD(terminal.fd, options.json,
+                                protocol.kind != Protocol::kLegacy, readBefore);
+      });
 }
 
 }  // namespace
@@ -195,7 +251,15 @@ int inspect(const Options& options) {
   if (!terminal) {
     return failure;
   }
-  const int ended = inspectOn(*terminal, options);
+  std::optional<Learned> learned;
+  if (options.protocol.kind != Protocol::kLegacy) {
+    learned = learnTheMode(*terminal, options.protocol);
+    if (!learned) {
+      close(terminal->fd);
+      return status::kFailed;
+    }
+  }
+  const int ended = inspectOn(*terminal, options, learned);
   close(terminal->fd);
   return ended;
 }

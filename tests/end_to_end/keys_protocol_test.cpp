@@ -1,7 +1,9 @@
-// The inspector's keyboard protocols on a pseudo-terminal: each asked for
-// once the key mode is on and undone once, at Ctrl+D and before each signal
-// that ends it, a crash among them; undone for a stop and asked again on
-// the continue, from the foreground only, under a shell with job control.
+// The inspector's keyboard protocols on a pseudo-terminal, its far side
+// played as a terminal that takes the protocol (played_terminal.h): each
+// asked for once the key mode is on and undone once, at Ctrl+D and before
+// each signal that ends it, a crash among them; undone for a stop and asked
+// again on the continue, from the foreground only, under a shell with job
+// control.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -24,22 +26,31 @@
 
 namespace {
 
-// A protocol as --protocol names it and as the hint shows it, and what the
-// terminal must be sent to ask for it and to undo it.
+// A protocol as --protocol names it and as the hint shows it, the terminal
+// that takes it, which starts with its mode at its default, the query for
+// where that mode stands, and what the terminal must be sent to ask for the
+// protocol and to undo it.
 struct Protocol {
   const char* name;
   const char* shown;
+  const PlayedKind& terminal;
+  const char* query;
   const char* ask;
   const char* undo;
 };
 
 const Protocol kProtocols[] = {
-    {"kitty", "kitty=1", "\x1b[>1u", "\x1b[<u"},
-    {"kitty=31", "kitty=31", "\x1b[>31u", "\x1b[<u"},
-    {"modify-other-keys", "modify-other-keys=2", "\x1b[>4;2m", "\x1b[>4;0m"},
-    {"modify-other-keys=1", "modify-other-keys=1", "\x1b[>4;1m", "\x1b[>4;0m"},
-    {"keypad", "keypad", "\x1b=", "\x1b>"},
+    {"kitty", "kitty=1", kKitty, "\x1b[?u", "\x1b[>1u", "\x1b[<u"},
+    {"kitty=31", "kitty=31", kKitty, "\x1b[?u", "\x1b[>31u", "\x1b[<u"},
+    {"modify-other-keys", "modify-other-keys=2", kXterm, "\x1b[?4m",
+     "\x1b[>4;2m", "\x1b[>4;0m"},
+    {"modify-other-keys=1", "modify-other-keys=1", kXterm, "\x1b[?4m",
+     "\x1b[>4;1m", "\x1b[>4;0m"},
+    {"keypad", "keypad", kXterm, "\x1b[?66$p", "\x1b=", "\x1b>"},
 };
+
+// DA1, which the inspector asks alone first, and after each other query.
+const std::string kDa = "\x1b[c";
 
 // The asks and undos of `protocol` in `output`, in the order written:
 // "ask ask undo" for two asks and an undo.
@@ -85,10 +96,20 @@ class KeysProtocol : public Keys {
     }
   }
 
-  // Starts the inspector with `protocol` and waits until it has asked for
-  // it.
+  // What the terminal is sent at the start of a session under `protocol`:
+  // where its mode stands, asked in turn after DA1; the ask; the query
+  // again, to confirm it; then the hint.
+  std::string askedAtTheStart(const Protocol& protocol) const {
+    const std::string query = protocol.query;
+    return kDa + query + kDa + protocol.ask + query + kDa +
+           hint(protocol.shown);
+  }
+
+  // Starts the inspector with `protocol`, on the terminal that takes it,
+  // and waits until it has asked for it.
   void startAsking(const Protocol& protocol,
                    const PtySession::ChildSetup& setup = {}) {
+    play(protocol.terminal);
     startWaiting({"--protocol", protocol.name}, setup);
     ASSERT_TRUE(session_->readUntil(protocol.ask, deadlineIn()))
         << "not asked for: " << session_->output();
@@ -104,7 +125,7 @@ TEST_F(KeysProtocol, IsAskedForOnceAndUndoneAtCtrlD) {
     expectExitStatus(endedStatus(), 0);
     const std::string& output = session_->output();
     EXPECT_EQ(askedAndUndone(output, protocol), "ask undo");
-    EXPECT_EQ(output.rfind(hint(protocol.shown) + protocol.ask, 0), 0U)
+    EXPECT_EQ(output.rfind(askedAtTheStart(protocol), 0), 0U)
         << "not asked for at the start: " << output;
     const std::string undo = protocol.undo;
     EXPECT_EQ(output.compare(output.size() - undo.size(), undo.size(), undo), 0)
@@ -172,24 +193,26 @@ TEST_F(KeysProtocol, LegacyAsksTheTerminalForNothing) {
 }
 
 TEST_F(KeysProtocol, AsksWholeOrNotAtAllWhereItsWriteFailsOrIsCut) {
-  // Standard error is away, so that the inspector's first write to the
-  // terminal is the ask. An ask whose write failed is not in force, and
-  // is not undone; a write cut short, or interrupted by a signal, is
-  // taken up until all of it went.
+  // Standard error is away, so that the inspector writes to the terminal
+  // its queries and its requests alone: DA1, then kitty's query with DA1,
+  // then the ask, its third write. An ask whose write failed is not in
+  // force, and is not undone; a write cut short, or interrupted by a
+  // signal, is taken up until all of it went.
   struct Case {
     const char* name;
     const char* fault;
     const char* written;
   };
   const Case cases[] = {
-      {"the ask's write failed", "write:EIO@1", ""},
+      {"the ask's write failed", "write:EIO@3", ""},
       {"every write cut to a byte", "write:short@1+", "ask undo"},
-      {"the ask's write interrupted", "write:EINTR@1", "ask undo"},
+      {"the ask's write interrupted", "write:EINTR@3", "ask undo"},
   };
   const Protocol& kitty = kProtocols[0];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string fault = c.fault;
+    play(kitty.terminal);
     start({"--protocol", kitty.name}, [fault] {
       injectFault(fault);
       redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
@@ -215,9 +238,13 @@ class KeysJob : public KeysProtocol {
     options.fault = fault;
     options.putsItsModeOnStops = true;
     options.command = keysCommand({"--protocol", protocol.name});
+    play(protocol.terminal);
     start({}, shell_.shell(options));
     job_ = shell_.jobStarted();
-    if (!session_->readUntil("Ctrl+D ends.\r\n", deadlineIn())) {
+    // The hint comes once the terminal has said whether the protocol is in
+    // force: in the background, the inspector asks it nothing before it is
+    // brought to the foreground, and a fault may stop it before.
+    if (!background && fault.empty() && !readUntilTheHint()) {
       endTheTest("the hint did not come; shown: " + session_->output());
     }
   }
@@ -304,7 +331,8 @@ TEST_F(KeysJob, UndoesItForAStopAndAsksAgainOnlyWhereItUndidIt) {
 }
 
 TEST_F(KeysJob, StartedInTheBackgroundAsksOnlyOnceInTheForeground) {
-  // Its read stops it on the terminal before it asks for anything.
+  // It stops itself by SIGTTIN, as its read would stop it, before it asks
+  // the terminal anything.
   for (const Protocol& protocol : kProtocols) {
     SCOPED_TRACE(protocol.name);
     startJob(protocol, true);
@@ -316,31 +344,84 @@ TEST_F(KeysJob, StartedInTheBackgroundAsksOnlyOnceInTheForeground) {
   }
 }
 
+TEST_F(KeysJob, StartedInTheBackgroundWithSigttinIgnoredAsksNothingAndEnds) {
+  // As a shell without job control starts it with `&`: its stop by SIGTTIN
+  // is ignored, so it stays in the background, where it asks the terminal
+  // nothing, says so, and its read fails.
+  ShellOptions options{};
+  options.background = true;
+  options.jobIgnoresTtin = true;
+  options.command = keysCommand({"--protocol", "kitty"});
+  play(kKitty);
+  start({}, shell_.shell(options));
+  job_ = shell_.jobStarted();
+  expectReport("exited 1");
+  const std::optional<int> shellEnded = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(shellEnded.has_value()) << "the shell did not end";
+  const std::string& output = session_->output();
+  EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+  EXPECT_NE(output.find(onScreen(
+                "queue-demo-keys: not in the terminal's foreground: no query "
+                "asked\n")),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find(onScreen("queue-demo-keys: the terminal went away\n")),
+            std::string::npos)
+      << output;
+  expectModeAsAtStart();
+}
+
 TEST_F(KeysJob, StoppedBeforeItsAskAndGoneOnInTheBackgroundAsksNothingThere) {
-  // The stop comes right after the key mode took, as its read-back ends,
-  // before the ask: in the background, the terminal is the foreground
-  // job's, and the ask waits for the inspector's way back to the
-  // foreground.
+  // The stop comes right after a key mode took, as its read-back ends: that
+  // of the queries before the ask, or the session's, before the ask. In the
+  // background, the terminal is the foreground job's: the inspector stops
+  // itself by SIGTTIN before it asks anything there, and the ask waits for
+  // its way back to the foreground.
+  // The far side answers only while the test reads the terminal: before
+  // the wait for the shell's report, the test reads until the queries that
+  // come before the stop.
+  struct Stop {
+    const char* name;
+    const char* fault;  // tcgetattr's calls: the terminal opened, then
+                        // each key mode's on and off
+    std::string queriesBefore;
+  };
+  const Stop stops[] = {
+      {"in the key mode of the queries", "tcgetattr:stop@2", ""},
+      {"in the session's key mode", "tcgetattr:stop@4", kDa + "\x1b[?u" + kDa},
+  };
   const Protocol& kitty = kProtocols[0];
-  startJob(kitty, false, "tcgetattr:stop@2");
-  expectReport(ShellLine::signalReport("stopped", SIGSTOP));
-  shell_.tell("bg");
-  expectReport(ShellLine::signalReport("stopped", SIGTTIN));
-  EXPECT_EQ(sentUpToNow(kitty), "");
-  expectKeysReadInTheForeground();
-  // The terminal held open by the test, its last output is read until it
-  // has come.
-  EXPECT_TRUE(readUntilSent(kitty, "ask undo"))
-      << "sent: " << askedAndUndone(session_->output(), kitty);
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    startJob(kitty, false, stop.fault);
+    ASSERT_TRUE(session_->readUntil(stop.queriesBefore, deadlineIn()));
+    expectReport(ShellLine::signalReport("stopped", SIGSTOP));
+    shell_.tell("bg");
+    expectReport(ShellLine::signalReport("stopped", SIGTTIN));
+    EXPECT_EQ(sentUpToNow(kitty), "");
+    expectKeysReadInTheForeground();
+    // The terminal held open by the test, its last output is read until it
+    // has come.
+    EXPECT_TRUE(readUntilSent(kitty, "ask undo"))
+        << "sent: " << askedAndUndone(session_->output(), kitty);
+  }
 }
 
 TEST_F(KeysJob, EndingInTheBackgroundUndoesNothingThere) {
-  // Its first read fails, and a stop comes before the inspector sees it;
-  // it goes on in the background, where it ends, the terminal's keyboard
-  // left as the foreground job has it.
+  // The first read of its session fails, and a stop comes before the
+  // inspector sees it; it goes on in the background, where it ends, the
+  // terminal's keyboard left as the foreground job has it. Each byte of
+  // kitty's answers before is a read of its own: DA1's, the flags' with
+  // DA1's before the ask, and after it.
   const Protocol& kitty = kProtocols[0];
-  startJob(kitty, false, "read:EIO+STOP@1");
-  ASSERT_TRUE(session_->readUntil(kitty.ask, deadlineIn()));
+  const std::string answers =
+      "\x1b[?62;c"
+      "\x1b[?0u\x1b[?62;c"
+      "\x1b[?1u\x1b[?62;c";
+  startJob(kitty, false, "read:EIO+STOP@" + std::to_string(answers.size() + 1));
+  // The last queries read, and so answered, before the wait for the shell.
+  ASSERT_TRUE(session_->readUntil(kitty.ask + std::string("\x1b[?u") + kDa,
+                                  deadlineIn()));
   expectReport(ShellLine::signalReport("stopped", SIGSTOP));
   shell_.tell("bg");
   expectReport("exited 1");

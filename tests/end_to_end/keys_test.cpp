@@ -824,7 +824,10 @@ TEST_F(Keys, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
 
 TEST_F(Keys, EndsWithItsTerminalAsFoundWhenStandardOutputBreaks) {
   // Its report of a cannot be written: the inspector says so and ends, the
-  // protocol undone and the mode put back, rather than going on unseen.
+  // protocol undone and the mode put back, rather than going on unseen. The
+  // far side plays kitty, which answers the queries before the ask and
+  // after it.
+  play(kKitty);
   startWaiting({"--protocol", "kitty"}, [] {
     std::array<int, 2> ends{};
     if (pipe(ends.data()) == 0) {
@@ -839,7 +842,7 @@ TEST_F(Keys, EndsWithItsTerminalAsFoundWhenStandardOutputBreaks) {
   ASSERT_TRUE(status.has_value()) << "the inspector did not end";
   expectExitStatus(*status, 1);
   EXPECT_EQ(session_->output(),
-            hint("kitty=1") + "\x1b[>1u" +
+            "\x1b[c\x1b[?u\x1b[c\x1b[>1u\x1b[?u\x1b[c" + hint("kitty=1") +
                 onScreen("queue-demo-keys: standard output: Broken pipe\n") +
                 "\x1b[<u");
   expectModeAsAtStart();

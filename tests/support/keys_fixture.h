@@ -1,19 +1,22 @@
 // The key inspector on a pseudo-terminal, for the end-to-end tests: started
 // with its arguments, waiting for keys once its hint is on the screen, and
-// ended by Ctrl+D. The checks on modes and exit statuses are the demo's
-// (demo_fixture.h).
+// ended by Ctrl+D, with a terminal played at the far side where the test
+// asks for one (played_terminal.h). The checks on modes and exit statuses
+// are the demo's (demo_fixture.h).
 
 #ifndef TESTS_SUPPORT_KEYS_FIXTURE_H
 #define TESTS_SUPPORT_KEYS_FIXTURE_H
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "demo_fixture.h"
+#include "played_terminal.h"
 #include "pty_session.h"
 #include "same_mode.h"
 
@@ -29,30 +32,67 @@ inline std::string onScreen(const std::string& text) {
 class Keys : public ::testing::Test {
  protected:
   // The hint that the inspector shows on its standard error, a terminal, as
-  // it starts, with the name of the protocol it asks for and its terminal's
-  // device.
-  std::string hint(const std::string& protocol) const {
+  // it starts, with the name of the protocol it asks for, its terminal's
+  // device, and what it says of the protocol, if anything.
+  std::string hint(const std::string& protocol,
+                   const std::string& warnings = "") const {
     return onScreen(
         "queue-demo-keys: press keys to see what the terminal sends "
         "(protocol " +
         protocol + ", terminal " + session_->terminalName() +
-        "); Ctrl+D ends.\n");
+        "); Ctrl+D ends." + (warnings.empty() ? "" : " " + warnings) + "\n");
   }
 
+  // Reads until the hint has come whole, its end of line too; false if the
+  // deadline passed first.
+  bool readUntilTheHint() {
+    return session_->readUntil(
+        [](const std::string& output) {
+          const std::size_t ends = output.find("Ctrl+D ends.");
+          return ends != std::string::npos &&
+                 output.find("\r\n", ends) != std::string::npos;
+        },
+        deadlineIn());
+  }
+
+  // Plays `kind` at the far side, from `modes`, for each start from now on;
+  // without it, the far side answers nothing, or what the test types.
+  void play(const PlayedKind& kind, const TerminalModes& modes = {}) {
+    kind_ = kind;
+    modes_ = modes;
+  }
+
+  // Starts the inspector with TERM xterm-256color, as the terminals played
+  // here answer, unless `setup` sets another: the test runner's own is not
+  // the test's.
   void start(const std::vector<std::string>& arguments = {},
              const PtySession::ChildSetup& setup = {},
              const PtySession::ModeChange& modeChange = {}) {
-    session_ =
-        std::make_unique<PtySession>(keysCommand(arguments), setup, modeChange);
+    const PtySession::ChildSetup withTerm = [setup] {
+      setenv("TERM", "xterm-256color", 1);
+      if (setup) {
+        setup();
+      }
+    };
+    session_ = std::make_unique<PtySession>(keysCommand(arguments), withTerm,
+                                            modeChange);
+    if (kind_) {
+      played_ = std::make_unique<PlayedTerminal>(*kind_, modes_);
+      PlayedTerminal* played = played_.get();
+      session_->answerWith(
+          [played](std::string_view output) { return played->take(output); });
+    }
   }
+
+  // The terminal played at the far side, as it stands now.
+  const PlayedTerminal& farSide() const { return *played_; }
 
   // Starts the inspector and waits until it waits for keys: its hint shown,
   // the key mode on.
   void startWaiting(const std::vector<std::string>& arguments = {},
                     const PtySession::ChildSetup& setup = {}) {
     start(arguments, setup);
-    ASSERT_TRUE(session_->readUntil("Ctrl+D ends.\r\n", deadlineIn()))
-        << "shown: " << session_->output();
+    ASSERT_TRUE(readUntilTheHint()) << "shown: " << session_->output();
     ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
   }
 
@@ -70,6 +110,11 @@ class Keys : public ::testing::Test {
   }
 
   std::unique_ptr<PtySession> session_;
+
+ private:
+  std::optional<PlayedKind> kind_;
+  TerminalModes modes_;
+  std::unique_ptr<PlayedTerminal> played_;
 };
 
 #endif  // TESTS_SUPPORT_KEYS_FIXTURE_H

@@ -298,7 +298,12 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   // or news of the slave's flow control alone.
   const auto status = static_cast<unsigned char>(buffer[0]);
   if (status == TIOCPKT_DATA) {
-    output_.append(buffer.data() + 1, static_cast<std::size_t>(count) - 1);
+    const std::string_view data(buffer.data() + 1,
+                                static_cast<std::size_t>(count) - 1);
+    output_.append(data);
+    if (farSide_) {
+      answer(farSide_(data));
+    }
   }
   if ((status & TIOCPKT_NOSTOP) != 0) {
     keyMode_ = true;
@@ -337,6 +342,20 @@ bool PtySession::waitForKeyMode(Clock::time_point deadline) {
 
 bool PtySession::waitForLineMode(Clock::time_point deadline) {
   return pumpUntil([this] { return !keyMode_; }, deadline);
+}
+
+void PtySession::answer(std::string_view bytes) {
+  // As type() does, but an answer that finds the program gone is lost, as
+  // a terminal's is.
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count =
+        write(master_, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno != EINTR) {
+      return;
+    }
+    done += count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
 }
 
 void PtySession::type(std::string_view bytes) {

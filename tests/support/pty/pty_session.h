@@ -81,6 +81,11 @@ class PtySession {
   // A change to the new terminal's mode, made before the program starts.
   using ModeChange = std::function<void(termios&)>;
 
+  // The terminal played at the far side: given each piece of the program's
+  // output as it is read, it returns what the terminal sends back, which
+  // goes to the program as input at once, as a terminal's answers do.
+  using FarSide = std::function<std::string(std::string_view output)>;
+
   // Starts `command` on a new pseudo-terminal, as its controlling terminal,
   // with the terminal's fresh mode changed by `modeChange` first.
   explicit PtySession(const std::vector<std::string>& command,
@@ -91,6 +96,10 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   pid_t pid() const { return pid_; }
+
+  // Plays `farSide` from now on. Before the first read, it sees all the
+  // program writes.
+  void answerWith(const FarSide& farSide) { farSide_ = farSide; }
 
   // The terminal's mode before the program ran, and now.
   const termios& modeAtStart() const { return modeAtStart_; }
@@ -131,13 +140,17 @@ class PtySession {
   void hangUp();
 
  private:
-  // Reads what is there within `timeout`; false once the other side is gone.
+  // Reads what is there within `timeout`, and answers it where a far side
+  // is played; false once the other side is gone.
   bool pump(std::chrono::milliseconds timeout);
+  // Writes the far side's answer.
+  void answer(std::string_view bytes);
   // Pumps until `done` holds; false if the deadline or the other side's end
   // came first.
   bool pumpUntil(const std::function<bool()>& done, Clock::time_point deadline);
 
   pid_t pid_ = -1;
+  FarSide farSide_;
   int master_ = -1;
   int terminal_ = -1;
   termios modeAtStart_{};
