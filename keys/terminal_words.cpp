@@ -78,7 +78,7 @@ std::string withinTheWait() {
 
 // --- The framing, by form ---------------------------------------------------
 
-// The decoder's steps up to the key. Where its last step found the key at
+// The framing's steps up to the key. Where its last step found the key at
 // once (a byte, a wait that ran out, the bound), that step is open: the
 // rule's first words finish it ("Escape: nothing within 30 ms: Escape
 // alone").

@@ -1,9 +1,11 @@
-// The reader: bytes from a ByteSource, one at a time, into the decoder.
+// The reader: bytes from a ByteSource, one at a time, into the framing, and
+// the key it frames into the value rules.
 
 #include "terminal/reader.h"
 
 #include <array>
 
+#include "framing.h"
 #include "terminal/value.h"
 
 namespace terminal {
@@ -54,16 +56,15 @@ std::optional<Keystroke> readKeystroke(ByteSource& source) {
       keystroke.reset();
       return keystroke;
     }
-    // It takes every byte read, as the decoder never looks past what it
+    // It takes every byte read, as the framing never looks past what it
     // returns.
     keystroke->key = Key{};
-    switch (
-        decodeKey(bytes.data(), size, noMoreInput, keystroke->key).outcome) {
-      case Decoded::kNeedMore:
+    switch (frameKey(bytes.data(), size, noMoreInput, keystroke->key).outcome) {
+      case Framing::kNeedMore:
         continue;
-      case Decoded::kKey:
+      case Framing::kKey:
         return keystroke;
-      case Decoded::kLongKey:
+      case Framing::kLongKey:
         if (!readTheRestOfALongKey(source, bytes.data(), *keystroke)) {
           keystroke.reset();
         }

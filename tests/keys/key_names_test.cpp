@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal/decoder.h"
+#include "framing.h"
 #include "terminal/value.h"
 
 namespace keys {
@@ -19,11 +19,11 @@ namespace {
 // The name of the key that `bytes` make, all of them come.
 std::string nameOfBytes(const std::string& bytes) {
   terminal::Key key;
-  const terminal::Decoded decoded =
-      terminal::decodeKey(reinterpret_cast<const unsigned char*>(bytes.data()),
-                          bytes.size(), true, key);
-  EXPECT_EQ(decoded.outcome, terminal::Decoded::kKey);
-  EXPECT_EQ(decoded.length, bytes.size()) << "the key takes every byte";
+  const terminal::Framing framing =
+      terminal::frameKey(reinterpret_cast<const unsigned char*>(bytes.data()),
+                         bytes.size(), true, key);
+  EXPECT_EQ(framing.outcome, terminal::Framing::kKey);
+  EXPECT_EQ(framing.length, bytes.size()) << "the key takes every byte";
   return nameOf(std::vector<unsigned char>(bytes.begin(), bytes.end()), key,
                 terminal::valueOf(key));
 }
@@ -66,10 +66,10 @@ TEST(KeyNames, NameACharacterByItselfAndAControlCodeByCtrlAndItsKey) {
       {"\x1bO", "Alt+O"},
   });
   terminal::Key nul;
-  ASSERT_EQ(terminal::decodeKey(reinterpret_cast<const unsigned char*>("\0"), 1,
-                                true, nul)
+  ASSERT_EQ(terminal::frameKey(reinterpret_cast<const unsigned char*>("\0"), 1,
+                               true, nul)
                 .outcome,
-            terminal::Decoded::kKey);
+            terminal::Framing::kKey);
   EXPECT_EQ(nameOf({0}, nul, terminal::valueOf(nul)), "Ctrl+Space");
 }
 
@@ -183,12 +183,12 @@ TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {
   latin1.eightBit.at(0xE9 - 0x80) = U'\u00e9';
   const std::vector<unsigned char> bytes = {0xE9};
   terminal::Key key;
-  terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+  terminal::frameKey(bytes.data(), bytes.size(), true, key);
   EXPECT_EQ(nameOf(bytes, key, terminal::valueOf(key), latin1), "\xc3\xa9");
   // A byte that is no character of the set keeps its plain name.
   const std::vector<unsigned char> c1 = {0x85};
   terminal::Key control;
-  terminal::decodeKey(c1.data(), c1.size(), true, control);
+  terminal::frameKey(c1.data(), c1.size(), true, control);
   EXPECT_EQ(nameOf(c1, control, terminal::valueOf(control), latin1),
             "the byte 85, no UTF-8 character");
 }
@@ -235,7 +235,7 @@ TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
     terminal::Key key;
-    terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+    terminal::frameKey(bytes.data(), bytes.size(), true, key);
     const terminal::Valued valued = terminal::valueOf(key);
     EXPECT_EQ(nameOf(bytes, key, valued), c.name);
     std::vector<std::string> others;

@@ -1,7 +1,7 @@
-// One key as a terminal sent it, decoded from its bytes into plain data:
+// One key as a terminal sent it, framed from its bytes into plain data:
 // what was pressed, with which modifiers, press, repeat or release, and the
 // form its bytes came in. What the key is worth is the value rules' to say
-// (value.h); the decoder only tells what the bytes say.
+// (value.h); the framing only tells what the bytes say.
 
 #ifndef APP_TERMINAL_INCLUDE_TERMINAL_KEY_H
 #define APP_TERMINAL_INCLUDE_TERMINAL_KEY_H
@@ -25,9 +25,9 @@ enum class Form : std::uint8_t {
   kSs3,              // ESC O parameters final
   kLinuxConsole,     // ESC [ [ and one byte, the Linux console's F1-F5
   kIncomplete,       // a sequence whose bytes stopped before its final byte
-  kTruncated,        // a sequence still open at the bound, kMaxKeyLength
+  kTruncated,        // a sequence still open at the bound of 32 bytes
   kLongKey,          // a CSI sequence in its third parameter past the bound,
-                     // read on to its final byte (decoder.h)
+                     // read on to its final byte (framing.h)
 };
 
 // Why the parameters of a sequence make no key.

@@ -2,7 +2,7 @@
 // sequence ends, what a sequence cut short or one past the bound of 32
 // bytes takes, and what is left unread.
 
-#include "terminal/decoder.h"
+#include "framing.h"
 
 #include <gtest/gtest.h>
 
@@ -226,16 +226,16 @@ TEST(TerminalDecoder, NeedsMoreOnlyWhileAKeyIsIncomplete) {
   for (std::size_t size = 1; size < 5; ++size) {
     SCOPED_TRACE(size);
     Key partial;
-    EXPECT_EQ(decodeKey(bytes, size, false, partial).outcome,
-              Decoded::kNeedMore);
+    EXPECT_EQ(frameKey(bytes, size, false, partial).outcome,
+              Framing::kNeedMore);
     Key key;
-    const Decoded cut = decodeKey(bytes, size, true, key);
-    EXPECT_EQ(cut.outcome, Decoded::kKey);
+    const Framing cut = frameKey(bytes, size, true, key);
+    EXPECT_EQ(cut.outcome, Framing::kKey);
     EXPECT_EQ(cut.length, size);
   }
   Key key;
-  const Decoded whole = decodeKey(bytes, 6, false, key);
-  EXPECT_EQ(whole.outcome, Decoded::kKey);
+  const Framing whole = frameKey(bytes, 6, false, key);
+  EXPECT_EQ(whole.outcome, Framing::kKey);
   EXPECT_EQ(valueOf(key).value, 0);
   EXPECT_EQ(whole.length, 5U);
 }

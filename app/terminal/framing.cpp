@@ -1,7 +1,7 @@
 // The framing of one key: where a character, Escape, Alt with a key, or an
 // escape sequence ends.
 
-#include "terminal/decoder.h"
+#include "framing.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,29 +28,29 @@ bool continuesSs3(unsigned char byte) {
 }
 
 // Each of these requires bytes[0] to be Escape with no Alt before it, and
-// fills in `decoded`, a key of one byte until it finds more, and its `key`.
+// fills in `framing`, a key of one byte until it finds more, and its `key`.
 
 // The Linux console's F1-F5: bytes[0..3) is ESC [ [, and one byte follows.
-void decodeLinuxConsole(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput, Decoded& decoded, Key& key) {
+void frameLinuxConsole(const unsigned char* bytes, std::size_t size,
+                       bool noMoreInput, Framing& framing, Key& key) {
   key.form = Form::kLinuxConsole;
-  decoded.length = std::min<std::size_t>(size, 4);
+  framing.length = std::min<std::size_t>(size, 4);
   if (size > 3) {
     key.finalByte = bytes[3];
     key.named = namedByFinalByte(Introducer::kLinuxConsole, bytes[3]);
   } else if (!noMoreInput) {
-    decoded.outcome = Decoded::kNeedMore;
+    framing.outcome = Framing::kNeedMore;
   }
 }
 
 // An escape sequence: bytes[1] is its introducer, '[' for CSI or 'O' for
 // SS3. Any byte that does not continue it is its final byte, whether a
 // proper one or not.
-void decodeSequence(const unsigned char* bytes, std::size_t size,
-                    bool noMoreInput, Decoded& decoded, Key& key) {
+void frameSequence(const unsigned char* bytes, std::size_t size,
+                   bool noMoreInput, Framing& framing, Key& key) {
   const bool csi = bytes[1] == '[';
   if (csi && size > 2 && bytes[2] == '[') {
-    decodeLinuxConsole(bytes, size, noMoreInput, decoded, key);
+    frameLinuxConsole(bytes, size, noMoreInput, framing, key);
     return;
   }
   for (std::size_t i = 2; i < size; ++i) {
@@ -61,26 +61,26 @@ void decodeSequence(const unsigned char* bytes, std::size_t size,
       } else {
         readSs3Key(i - 2, byte, key);
       }
-      decoded.length = i + 1;
+      framing.length = i + 1;
       return;
     }
   }
   // Nothing after the introducer is Alt with '[' or 'O'; a sequence cut
   // short is what came of it.
-  decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
+  framing.outcome = noMoreInput ? Framing::kKey : Framing::kNeedMore;
   key.form = size == 2 ? Form::kIntroducerAlone : Form::kIncomplete;
   key.code = bytes[1];
-  decoded.length = size;
+  framing.length = size;
 }
 
 // Escape alone, or a sequence.
-void decodeEscape(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput, Decoded& decoded, Key& key) {
+void frameEscape(const unsigned char* bytes, std::size_t size, bool noMoreInput,
+                 Framing& framing, Key& key) {
   if (size > 1) {
-    decodeSequence(bytes, size, noMoreInput, decoded, key);
+    frameSequence(bytes, size, noMoreInput, framing, key);
     return;
   }
-  decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
+  framing.outcome = noMoreInput ? Framing::kKey : Framing::kNeedMore;
   key.form = Form::kEscapeAlone;
   key.code = kEscape;
 }
@@ -114,36 +114,36 @@ bool isInThirdParameter(const unsigned char* bytes) {
 
 }  // namespace
 
-Decoded decodeKey(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput, Key& key) {
+Framing frameKey(const unsigned char* bytes, std::size_t size, bool noMoreInput,
+                 Key& key) {
   // A key ends at its kMaxKeyLength-th byte at the latest: one still open
   // there is cut, whether or not more is to come.
   const std::size_t seen = std::min(size, kMaxKeyLength);
   const bool noMore = noMoreInput && seen < kMaxKeyLength;
   const std::size_t alts = altsAt(bytes, seen);
   const unsigned char* first = bytes + alts;
-  Decoded decoded{Decoded::kKey, 1};
+  Framing framing{Framing::kKey, 1};
   if (first[0] == kEscape) {
-    decodeEscape(first, seen - alts, noMore, decoded, key);
+    frameEscape(first, seen - alts, noMore, framing, key);
   } else {
-    decoded = decodeCharacter(first, seen - alts, noMore, key);
+    framing = frameCharacter(first, seen - alts, noMore, key);
   }
-  if (decoded.outcome == Decoded::kNeedMore && seen == kMaxKeyLength) {
+  if (framing.outcome == Framing::kNeedMore && seen == kMaxKeyLength) {
     if (isInThirdParameter(bytes)) {
-      decoded.outcome = Decoded::kLongKey;
-      decoded.length = seen;
-      return decoded;
+      framing.outcome = Framing::kLongKey;
+      framing.length = seen;
+      return framing;
     }
-    decoded.outcome = Decoded::kKey;
+    framing.outcome = Framing::kKey;
     key.form = Form::kTruncated;
-    decoded.length = seen - alts;
+    framing.length = seen - alts;
   }
-  if (decoded.outcome != Decoded::kNeedMore) {
-    decoded.length += alts;
+  if (framing.outcome != Framing::kNeedMore) {
+    framing.length += alts;
     key.alts = static_cast<std::uint8_t>(alts);
     key.modifiers |= alts > 0 ? modifier::kAlt : 0U;
   }
-  return decoded;
+  return framing;
 }
 
 bool continuesLongKey(unsigned char byte) { return continuesCsi(byte); }

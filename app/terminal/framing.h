@@ -1,16 +1,18 @@
-// Frames the bytes that a terminal sends for one key press into one key
-// (key.h): where a character, Escape alone, Alt with the next key (ESC then
-// the key), or an escape sequence ends, and what its bytes say. What the key
-// is worth is value.h's.
+// The framing of one key press: where the bytes that a terminal sends for
+// it end, and what they say, as one key (key.h): a character, Escape alone,
+// Alt with the next key (ESC then the key), or an escape sequence. What the
+// key is worth is value.h's; the reader (reader.h) hands the framing its
+// bytes.
 //
 // Pure: it sees bytes, never a file descriptor. The sequences it frames are
 // CSI (ESC [ parameters intermediates final, with rxvt's final '$'), the
 // Linux console's ESC [ [ and one byte, and SS3 (ESC O, parameters, final).
 
-#ifndef APP_TERMINAL_INCLUDE_TERMINAL_DECODER_H
-#define APP_TERMINAL_INCLUDE_TERMINAL_DECODER_H
+#ifndef APP_TERMINAL_FRAMING_H
+#define APP_TERMINAL_FRAMING_H
 
 #include <cstddef>
+#include <optional>
 
 #include "terminal/key.h"
 
@@ -20,8 +22,8 @@ namespace terminal {
 // cut there (Form::kTruncated), but for a long key.
 inline constexpr std::size_t kMaxKeyLength = 32;
 
-// What decodeKey makes of the bytes read so far.
-struct Decoded {
+// What frameKey makes of the bytes read so far.
+struct Framing {
   enum Outcome {
     kNeedMore,  // more bytes are needed to tell what they are
     kKey,       // a key, of the first `length` bytes
@@ -44,14 +46,26 @@ struct Decoded {
 // at: a reader that hands it one byte at a time never takes a byte of the
 // next key, except where a sequence is broken and the byte that breaks it
 // is taken too.
-Decoded decodeKey(const unsigned char* bytes, std::size_t size,
-                  bool noMoreInput, Key& key);
+Framing frameKey(const unsigned char* bytes, std::size_t size, bool noMoreInput,
+                 Key& key);
+
+// Requires size >= 1, bytes[0] other than Escape, and `key` as made. Frames
+// the key that bytes[0..size) start with, as frameKey does, by UTF-8's
+// leads (utf8.cpp). A byte 00-7F is a key of its own (Form::kByte). A
+// well-formed UTF-8 character is one key (kUtf8). A byte 80-FF that does
+// not start a well-formed character is a key of that byte, as from an
+// 8-bit terminal: kEightBit where it starts none, kBrokenUtf8 at once where
+// a byte breaks the character (that byte is taken too), kLeadAlone when
+// `noMoreInput` where the rest did not come. Never takes more than the
+// character's own bytes.
+Framing frameCharacter(const unsigned char* bytes, std::size_t size,
+                       bool noMoreInput, Key& key);
 
 // Whether `byte`, after the bytes of a kLongKey, goes on with its sequence:
 // a parameter or intermediate byte, which nothing is decided from.
 bool continuesLongKey(unsigned char byte);
 
-// Requires `start` to be the kMaxKeyLength bytes that decodeKey found to be
+// Requires `start` to be the kMaxKeyLength bytes that frameKey found to be
 // a kLongKey, and `finalByte` the first byte after them that does not
 // continue the sequence; none where the bytes stopped before one came.
 // Makes `key` anew, the key of the whole sequence
@@ -63,4 +77,4 @@ void finishLongKey(const unsigned char* start,
 
 }  // namespace terminal
 
-#endif  // APP_TERMINAL_INCLUDE_TERMINAL_DECODER_H
+#endif  // APP_TERMINAL_FRAMING_H
