@@ -16,12 +16,6 @@ namespace {
 
 constexpr unsigned char kEscape = 0x1B;
 
-bool continuesCsi(unsigned char byte) {
-  // Parameter bytes 0x30-0x3F and intermediate bytes 0x20-0x2F, except '$',
-  // which rxvt sends as a final byte (Shift with a function key).
-  return byte >= 0x20 && byte <= 0x3F && byte != '$';
-}
-
 bool continuesSs3(unsigned char byte) {
   // Parameter bytes, as in ESC O 2 P (Shift+F1 on some terminals).
   return byte >= 0x30 && byte <= 0x3F;
@@ -146,23 +140,8 @@ Framing frameKey(const unsigned char* bytes, std::size_t size, bool noMoreInput,
   return framing;
 }
 
-bool continuesLongKey(unsigned char byte) { return continuesCsi(byte); }
-
-void finishLongKey(const unsigned char* start,
-                   std::optional<unsigned char> finalByte, Key& key) {
-  key = Key{};
-  if (finalByte) {
-    // The parameters up to the last separator: the digits after it may be
-    // a number that the bound cut, and are left out.
-    const unsigned char* parameters = start + 2;
-    const unsigned char* end = start + kMaxKeyLength;
-    while (end > parameters && end[-1] != ';' && end[-1] != ':') {
-      --end;
-    }
-    readCsiKey(parameters, static_cast<std::size_t>(end - parameters),
-               *finalByte, key);
-  }
-  key.form = Form::kLongKey;
+bool continuesCsi(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x3F && byte != '$';
 }
 
 }  // namespace terminal

@@ -12,7 +12,6 @@
 #define APP_TERMINAL_FRAMING_H
 
 #include <cstddef>
-#include <optional>
 
 #include "terminal/key.h"
 
@@ -29,9 +28,8 @@ struct Framing {
     kKey,       // a key, of the first `length` bytes
     kLongKey,   // the first kMaxKeyLength bytes of a CSI sequence in its
                 // third parameter (kitty's text), parameter bytes alone
-                // (no intermediate byte), which goes on past them:
-                // its further bytes up to its final byte are its own too,
-                // and finishLongKey tells its key
+                // (no intermediate byte), which goes on past them: a long
+                // key, whose rest the reader reads (reader.cpp)
   };
   Outcome outcome;
   std::size_t length;  // how many of the bytes it takes, but for kNeedMore
@@ -61,19 +59,10 @@ Framing frameKey(const unsigned char* bytes, std::size_t size, bool noMoreInput,
 Framing frameCharacter(const unsigned char* bytes, std::size_t size,
                        bool noMoreInput, Key& key);
 
-// Whether `byte`, after the bytes of a kLongKey, goes on with its sequence:
-// a parameter or intermediate byte, which nothing is decided from.
-bool continuesLongKey(unsigned char byte);
-
-// Requires `start` to be the kMaxKeyLength bytes that frameKey found to be
-// a kLongKey, and `finalByte` the first byte after them that does not
-// continue the sequence; none where the bytes stopped before one came.
-// Makes `key` anew, the key of the whole sequence
-// (Form::kLongKey), read from `start`'s parameters less a number that the
-// bound cut short, and `finalByte`: so kitty's text is its first code
-// point.
-void finishLongKey(const unsigned char* start,
-                   std::optional<unsigned char> finalByte, Key& key);
+// Whether `byte` goes on with a CSI sequence: a parameter or intermediate
+// byte, 20-3F, but for '$', which rxvt sends as a final byte (Shift with a
+// function key). Any other byte ends it, as its final byte.
+bool continuesCsi(unsigned char byte);
 
 }  // namespace terminal
 

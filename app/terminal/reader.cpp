@@ -1,16 +1,46 @@
-// The reader: bytes from a ByteSource, one at a time, into the framing, and
-// the key it frames into the value rules.
+// The reader: bytes from a ByteSource, one at a time, into the framing, a
+// long key read on past the framing's bound, and the key into the value
+// rules.
 
 #include "terminal/reader.h"
 
 #include <array>
+#include <optional>
 
 #include "framing.h"
+#include "sequence.h"
 #include "terminal/value.h"
 
 namespace terminal {
 
 namespace {
+
+// A long key: a CSI sequence still in its third parameter at the bound of
+// kMaxKeyLength bytes that the framing keeps to, as kitty's text may be,
+// which holds every code point that the key typed (Framing::kLongKey). Its
+// bytes up to its final byte are all its own, however many there are, so
+// the reader reads it on past the bound, and the key is the sequence's
+// whole.
+
+// Makes `key` anew, the key of the long key whose first kMaxKeyLength bytes
+// are `start`, with `finalByte`, or none where the bytes stopped first:
+// kitty's text is then its first code point.
+void finishLongKey(const unsigned char* start,
+                   std::optional<unsigned char> finalByte, Key& key) {
+  key = Key{};
+  if (finalByte) {
+    // The parameters up to the last separator: the digits after it may be
+    // a number that the bound cut, and are left out.
+    const unsigned char* parameters = start + 2;
+    const unsigned char* end = start + kMaxKeyLength;
+    while (end > parameters && end[-1] != ';' && end[-1] != ':') {
+      --end;
+    }
+    readCsiKey(parameters, static_cast<std::size_t>(end - parameters),
+               *finalByte, key);
+  }
+  key.form = Form::kLongKey;
+}
 
 // Reads on after `start`, the first bytes of a long key, to the end of its
 // sequence, counting in `keystroke` what it takes, and makes its key:
@@ -28,7 +58,7 @@ bool readTheRestOfALongKey(ByteSource& source, const unsigned char* start,
         return true;
       case NextByte::kByte:
         ++keystroke.length;
-        if (!continuesLongKey(next.byte)) {
+        if (!continuesCsi(next.byte)) {
           finishLongKey(start, next.byte, keystroke.key);
           return true;
         }

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "framing.h"
+#include "scripted_keyboard.h"
+#include "terminal/reader.h"
 #include "terminal/value.h"
 
 namespace keys {
@@ -247,13 +249,16 @@ TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
 }
 
 TEST(KeyNames, SayALongKeyWhoseBytesStoppedIsCutShort) {
-  // kitty's text past the bound, with no final byte after it.
-  const std::string start = "\x1b[97;1;" + std::string(25, '6');
-  terminal::Key key;
-  terminal::finishLongKey(reinterpret_cast<const unsigned char*>(start.data()),
-                          std::nullopt, key);
-  EXPECT_EQ(nameOf(std::vector<unsigned char>(start.begin(), start.end()), key,
-                   terminal::valueOf(key)),
+  // kitty's text past the bound, with no final byte after it: the reader
+  // reads it on until the bytes stop.
+  const std::string start = "\x1b[97;1;" + std::string(30, '6');
+  ScriptedKeyboard keyboard({{0, start}});
+  const std::optional<terminal::Keystroke> keystroke =
+      terminal::readKeystroke(keyboard);
+  ASSERT_TRUE(keystroke.has_value());
+  EXPECT_EQ(keystroke->length, start.size());
+  EXPECT_EQ(nameOf(keyboard.takenFrom(0), keystroke->key,
+                   terminal::valueOf(keystroke->key)),
             "a sequence cut short");
 }
 
