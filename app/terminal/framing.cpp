@@ -59,12 +59,16 @@ void frameSequence(const unsigned char* bytes, std::size_t size,
       return;
     }
   }
-  // Nothing after the introducer is Alt with '[' or 'O'; a sequence cut
-  // short is what came of it.
+  // Nothing after the introducer is Alt with '[' or 'O', its code; a
+  // sequence cut short is what came of it, its form alone.
   framing.outcome = noMoreInput ? Framing::kKey : Framing::kNeedMore;
-  key.form = size == 2 ? Form::kIntroducerAlone : Form::kIncomplete;
-  key.code = bytes[1];
   framing.length = size;
+  if (size == 2) {
+    key.form = Form::kIntroducerAlone;
+    key.code = bytes[1];
+  } else {
+    key.form = Form::kIncomplete;
+  }
 }
 
 // Escape alone, or a sequence.
@@ -95,12 +99,16 @@ bool isParameterByte(unsigned char byte) {
   return byte >= 0x30 && byte <= 0x3F;
 }
 
-// Whether bytes[0..kMaxKeyLength), a sequence still open, are a CSI
-// sequence in its third parameter, as kitty's text is: parameter bytes
-// alone, since none follows an intermediate byte.
-bool isInThirdParameter(const unsigned char* bytes) {
+// Whether bytes[0..size), a key still open at the bound after its Alts, are
+// a CSI sequence in its third parameter, as kitty's text is: parameter
+// bytes alone, since none follows an intermediate byte. So many Alts may
+// come first that no more than an Escape is left.
+bool isInThirdParameter(const unsigned char* bytes, std::size_t size) {
+  if (size < 2) {
+    return false;
+  }
   const unsigned char* parameters = bytes + 2;
-  const unsigned char* end = bytes + kMaxKeyLength;
+  const unsigned char* end = bytes + size;
   return bytes[0] == kEscape && bytes[1] == '[' &&
          std::all_of(parameters, end, isParameterByte) &&
          std::count(parameters, end, ';') >= 2;
@@ -123,14 +131,15 @@ Framing frameKey(const unsigned char* bytes, std::size_t size, bool noMoreInput,
     framing = frameCharacter(first, seen - alts, noMore, key);
   }
   if (framing.outcome == Framing::kNeedMore && seen == kMaxKeyLength) {
-    if (isInThirdParameter(bytes)) {
-      framing.outcome = Framing::kLongKey;
-      framing.length = seen;
-      return framing;
-    }
     framing.outcome = Framing::kKey;
-    key.form = Form::kTruncated;
     framing.length = seen - alts;
+    key.form = Form::kTruncated;
+    if (isInThirdParameter(first, seen - alts)) {
+      // Alt's Escapes before it make it no less a long key, framed with
+      // them as any key is. The open sequence gave the key its form alone.
+      key.form = Form::kLongKey;
+      framing.outcome = Framing::kLongKey;
+    }
   }
   if (framing.outcome != Framing::kNeedMore) {
     framing.length += alts;

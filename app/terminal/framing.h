@@ -26,17 +26,19 @@ struct Framing {
   enum Outcome {
     kNeedMore,  // more bytes are needed to tell what they are
     kKey,       // a key, of the first `length` bytes
-    kLongKey,   // the first kMaxKeyLength bytes of a CSI sequence in its
-                // third parameter (kitty's text), parameter bytes alone
-                // (no intermediate byte), which goes on past them: a long
-                // key, whose rest the reader reads (reader.cpp)
+    kLongKey,   // the first kMaxKeyLength bytes, Alt's Escapes if any
+                // and a CSI sequence in its third parameter (kitty's
+                // text), parameter bytes alone (no intermediate byte),
+                // which goes on past them: a long key, whose rest the
+                // reader reads (reader.cpp)
   };
   Outcome outcome;
   std::size_t length;  // how many of the bytes it takes, but for kNeedMore
 };
 
 // Requires size >= 1 and `key` as a Key is made (Key{}). Looks at
-// bytes[0..size), returns what they start, and for kKey fills in `key`.
+// bytes[0..size), returns what they start, and fills in `key`: for kKey,
+// the key; for kLongKey, its form and its Alts, the rest to come.
 // `noMoreInput` says that no further byte will come (the wait for it ran
 // out); then the outcome is never kNeedMore, and Escape with nothing after
 // it is Escape alone. Any other outcome takes at least one byte and at most

@@ -5,7 +5,6 @@
 #include "terminal/reader.h"
 
 #include <array>
-#include <optional>
 
 #include "framing.h"
 #include "sequence.h"
@@ -20,32 +19,35 @@ namespace {
 // which holds every code point that the key typed (Framing::kLongKey). Its
 // bytes up to its final byte are all its own, however many there are, so
 // the reader reads it on past the bound, and the key is the sequence's
-// whole.
+// whole. A long key is read to its end whatever comes before it, Alt's
+// Escapes included: ESC and a long key is Alt with that key, which has the
+// value that the key has without it, and leaves none of its bytes for the
+// next program to read.
 
-// Makes `key` anew, the key of the long key whose first kMaxKeyLength bytes
-// are `start`, with `finalByte`, or none where the bytes stopped first:
-// kitty's text is then its first code point.
-void finishLongKey(const unsigned char* start,
-                   std::optional<unsigned char> finalByte, Key& key) {
-  key = Key{};
-  if (finalByte) {
-    // The parameters up to the last separator: the digits after it may be
-    // a number that the bound cut, and are left out.
-    const unsigned char* parameters = start + 2;
-    const unsigned char* end = start + kMaxKeyLength;
-    while (end > parameters && end[-1] != ';' && end[-1] != ':') {
-      --end;
-    }
-    readCsiKey(parameters, static_cast<std::size_t>(end - parameters),
-               *finalByte, key);
+// Completes `key`, framed from `start` as a long key with its Alts, with
+// what the sequence says up to its final byte `finalByte`: kitty's text is
+// then its first code point.
+void finishLongKey(const unsigned char* start, unsigned char finalByte,
+                   Key& key) {
+  // The parameters after the Alts' Escapes and ESC [, up to the last
+  // separator: the digits after it may be a number that the bound cut, and
+  // are left out.
+  const unsigned char* parameters = start + key.alts + 2;
+  const unsigned char* end = start + kMaxKeyLength;
+  while (end > parameters && end[-1] != ';' && end[-1] != ':') {
+    --end;
   }
+  readCsiKey(parameters, static_cast<std::size_t>(end - parameters), finalByte,
+             key);
   key.form = Form::kLongKey;
 }
 
-// Reads on after `start`, the first bytes of a long key, to the end of its
-// sequence, counting in `keystroke` what it takes, and makes its key:
-// incomplete where the bytes stop coming first. Returns false when the
-// source fails.
+// Requires `start` to be the kMaxKeyLength bytes that frameKey found to
+// start a long key, all of them counted in keystroke.length, and
+// keystroke.key what frameKey made of them. Reads on to the end of its
+// sequence, counting in keystroke.length what it takes, and completes its
+// key; where the bytes stop coming first, the key stays as framed, cut
+// short. Returns false when the source fails.
 bool readTheRestOfALongKey(ByteSource& source, const unsigned char* start,
                            Keystroke& keystroke) {
   for (;;) {
@@ -54,7 +56,6 @@ bool readTheRestOfALongKey(ByteSource& source, const unsigned char* start,
       case NextByte::kFailure:
         return false;
       case NextByte::kSilence:
-        finishLongKey(start, std::nullopt, keystroke.key);
         return true;
       case NextByte::kByte:
         ++keystroke.length;

@@ -27,7 +27,7 @@ enum class Form : std::uint8_t {
   kIncomplete,       // a sequence whose bytes stopped before its final byte
   kTruncated,        // a sequence still open at the bound of 32 bytes
   kLongKey,          // a CSI sequence in its third parameter past the bound,
-                     // read on to its final byte (framing.h)
+                     // read on to its final byte by the reader
 };
 
 // Why the parameters of a sequence make no key.
