@@ -342,7 +342,7 @@ std::string faultWords(const Key& key) {
     case terminal::Fault::kNotNumbers:
       return "parameters that are not numbers: 0";
     case terminal::Fault::kUnknownEvent:
-      return "event type " + number(key.code) + ": none of kitty's, 0";
+      return "event type " + number(key.unknownEvent) + ": none of kitty's, 0";
     case terminal::Fault::kMalformed:
     case terminal::Fault::kNone:
       break;

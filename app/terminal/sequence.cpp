@@ -47,7 +47,7 @@ bool readEvent(const Parameters& parameters, Key& key) {
   } else if (*type == 3) {
     key.event = Event::kRelease;
   } else {
-    key.code = *type;
+    key.unknownEvent = *type;
     return false;
   }
   return true;

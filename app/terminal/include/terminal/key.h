@@ -74,8 +74,8 @@ struct Key {
   Event event = Event::kPress;
   // For a sequence: how it encodes the key, how many parameter bytes came
   // after ESC and the introducer, why the parameters make no key, where
-  // they do not (for kUnknownEvent, `code` is the event type), and its
-  // final byte, none where its bytes stopped before one came.
+  // they do not, and its final byte, none where its bytes stopped before
+  // one came.
   Encoding encoding = Encoding::kLegacy;
   std::uint8_t parametersSize = 0;
   Fault fault = Fault::kNone;
@@ -84,6 +84,9 @@ struct Key {
   // with [ or O; for a sequence, the key's code as it sent it (kitty's code,
   // or modifyOtherKeys' character).
   char32_t code = 0;
+  // The event type that a sequence sent after its modifiers where it is
+  // none of kitty's (Fault::kUnknownEvent): 4 for CSI 97;1:4u.
+  char32_t unknownEvent = 0;
   // The modifiers' mask, Alt's Escapes in it too; and the modifiers
   // parameter that the key sent, where it sent one that is a mask.
   unsigned int modifiers = 0;
