@@ -15,7 +15,6 @@
 
 #include "keys.h"
 #include "pty_session.h"
-#include "terminal/decoder.h"
 #include "terminal/reader.h"
 
 namespace {

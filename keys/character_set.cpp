@@ -45,13 +45,10 @@ std::string inCharacterSet(const std::string& text, const CharacterSet& set) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::string written;
   for (std::size_t at = 0; at < text.size();) {
-    terminal::Key key;
-    const terminal::Decoded read =
-        terminal::decodeCharacter(bytes + at, text.size() - at, true, key);
+    const terminal::TextCharacter read =
+        terminal::characterAt(bytes + at, text.size() - at);
     at += read.length;
-    const bool character =
-        key.form == terminal::Form::kByte || key.form == terminal::Form::kUtf8;
-    written += character ? set.write(key.code).value_or("?") : "?";
+    written += read.code ? set.write(*read.code).value_or("?") : "?";
   }
   return written;
 }

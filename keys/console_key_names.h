@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/decoder.h"
+#include "console/key_event.h"
 
 namespace keys {
 

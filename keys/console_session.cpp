@@ -1,6 +1,6 @@
-// The inspector on a Windows console: the demonstration's guard and decoder
-// over the console's own input, each key event shown as it came, and each
-// key decoded afresh, as the demonstration reads its one key.
+// The inspector on a Windows console: the demonstration's guard and value
+// rules over the console's own input, each key event shown as it came, and
+// each key valued afresh, as the demonstration reads its one key.
 //
 // The console has no keyboard protocols to ask for: its keys come as key
 // events, whatever program reads them, so only the legacy one is taken.
@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "console/code_page.h"
-#include "console/decoder.h"
+#include "console/event_value.h"
 #include "console/guard.h"
-#include "console_decoding.h"
+#include "console/key_event.h"
 #include "console_key_names.h"
+#include "console_valuing.h"
 #include "console_words.h"
 #include "output.h"
 #include "report.h"
@@ -46,7 +47,7 @@ int reportUntilCtrlD(HANDLE input, bool json) {
                  "(characters in %s); Ctrl+D ends.\n",
                  characterSetOf(characters).c_str());
   }
-  DecoderPerKey decoder(characters.set());
+  ValuerPerKey valuer(characters.set());
   for (;;) {
     INPUT_RECORD record{};
     DWORD count = 0;
@@ -61,7 +62,7 @@ int reportUntilCtrlD(HANDLE input, bool json) {
     const console::KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
                                   static_cast<char16_t>(key.uChar.UnicodeChar),
                                   key.dwControlKeyState, key.wRepeatCount};
-    const console::Decoded decoded = decoder.decodeKey(event);
+    const console::ValuedEvent valued = valuer.valueOf(event);
     Report report;
     // The layout's character for the key names the keys that type none
     // (Ctrl+\, a dead key); nothing in the event has it.
@@ -70,8 +71,8 @@ int reportUntilCtrlD(HANDLE input, bool json) {
     report.event =
         ConsoleEvent{event.keyDown,   event.virtualKey,  key.wVirtualScanCode,
                      event.character, event.controlKeys, event.repeatCount};
-    report.value = decoded.value;
-    report.steps = stepsOf(decoded);
+    report.value = valued.value;
+    report.steps = stepsOf(valued);
     report.exitStatus = report.value.value_or(0);
     report.statusCommand = "echo %ERRORLEVEL%";
     report.last = report.value == kCtrlD;

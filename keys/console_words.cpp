@@ -1,4 +1,4 @@
-// The words for a console key event: the rule that decided it, after Alt's
+// The words for a console key event: the rule that valued it, after Alt's
 // release where that brought its character.
 
 #include "console_words.h"
@@ -17,9 +17,9 @@ std::string characterWords(char32_t code) {
   return unicodeOf(code) + ": its code in the console's character set";
 }
 
-// The words for the rule that decided.
-std::vector<std::string> ruleWords(const console::Decoded& decoded) {
-  switch (decoded.rule) {
+// The words for the rule that valued the event.
+std::vector<std::string> ruleWords(const console::ValuedEvent& valued) {
+  switch (valued.rule) {
     case Rule::kRelease:
       return {"a release: no key press"};
     case Rule::kAltNumpadDigit:
@@ -33,35 +33,35 @@ std::vector<std::string> ruleWords(const console::Decoded& decoded) {
     case Rule::kNoCharacter:
       return {"no character, and no navigation or function key: no key press"};
     case Rule::kHighSurrogate:
-      return {unicodeOf(decoded.code) +
+      return {unicodeOf(valued.code) +
               " is the first half of a surrogate pair: the second follows"};
     case Rule::kNavigationKey:
       return {"no character: a navigation or function key, 0"};
     case Rule::kBrokenPair:
       return {"the second half of the pair did not come: ?"};
     case Rule::kLoneLow:
-      return {unicodeOf(decoded.code) +
+      return {unicodeOf(valued.code) +
               " is the second half of a pair with no first: ?"};
     case Rule::kHalfLetGo:
-      return {"the key of " + unicodeOf(decoded.code) +
+      return {"the key of " + unicodeOf(valued.code) +
               ", a first half, was let go without the second: ?"};
     case Rule::kPair:
-      return {"the pair makes " + unicodeOf(decoded.code),
-              characterWords(decoded.code)};
+      return {"the pair makes " + unicodeOf(valued.code),
+              characterWords(valued.code)};
     case Rule::kCharacter:
-      return {characterWords(decoded.code)};
+      return {characterWords(valued.code)};
   }
   return {"?"};
 }
 
 }  // namespace
 
-std::vector<std::string> stepsOf(const console::Decoded& decoded) {
+std::vector<std::string> stepsOf(const console::ValuedEvent& valued) {
   std::vector<std::string> steps;
-  if (decoded.altRelease) {
+  if (valued.altRelease) {
     steps.emplace_back("Alt's release with a character: Alt+Numpad's");
   }
-  for (std::string& words : ruleWords(decoded)) {
+  for (std::string& words : ruleWords(valued)) {
     steps.push_back(std::move(words));
   }
   return steps;

@@ -1,5 +1,5 @@
 // The inspector's words for a key event that a Windows console delivered:
-// each rule by which the decoder took it, in the order it takes them, as the
+// each rule by which it was valued, in the order they are taken, as the
 // README's account of the console words them.
 
 #ifndef KEYS_CONSOLE_WORDS_H
@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "console/decoder.h"
+#include "console/event_value.h"
 
 namespace keys {
 
-// The steps for an event that the decoder took as `decoded`, one for each
+// The steps for an event that was valued as `valued`, one for each
 // rule ("a release: no key press"). Code points are shown as U+ and four or
 // more hex digits.
-std::vector<std::string> stepsOf(const console::Decoded& decoded);
+std::vector<std::string> stepsOf(const console::ValuedEvent& valued);
 
 }  // namespace keys
 

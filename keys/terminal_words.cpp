@@ -78,7 +78,7 @@ std::string withinTheWait() {
 
 // --- The framing, by form ---------------------------------------------------
 
-// The decoder's steps up to the key. Where its last step found the key at
+// The framing's steps up to the key. Where its last step found the key at
 // once (a byte, a wait that ran out, the bound), that step is open: the
 // rule's first words finish it ("Escape: nothing within 30 ms: Escape
 // alone").
@@ -342,7 +342,7 @@ std::string faultWords(const Key& key) {
     case terminal::Fault::kNotNumbers:
       return "parameters that are not numbers: 0";
     case terminal::Fault::kUnknownEvent:
-      return "event type " + number(key.code) + ": none of kitty's, 0";
+      return "event type " + number(key.unknownEvent) + ": none of kitty's, 0";
     case terminal::Fault::kMalformed:
     case terminal::Fault::kNone:
       break;

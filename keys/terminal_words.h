@@ -1,5 +1,5 @@
 // The inspector's words for a key that a terminal sent: each step by which
-// the decoder framed its bytes, then the words of the rule that valued it,
+// its bytes were framed, then the words of the rule that valued it,
 // then the other keys that the same bytes are, in the order they take
 // them, as HOW-IT-WORKS.md traces keys.
 
@@ -15,7 +15,7 @@
 
 namespace keys {
 
-// The steps for `key`, decoded from `bytes` (all of them, or at least the
+// The steps for `key`, framed from `bytes` (all of them, or at least the
 // first 32 of a long key), with `valued` its value: the state each framing
 // step was taken in, where it has one ("Escape: [ starts CSI"); what the
 // rule that valued it makes of the key, written once for each rule

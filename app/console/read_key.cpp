@@ -14,8 +14,9 @@
 
 #include "../read_key.h"
 #include "console/code_page.h"
-#include "console/decoder.h"
+#include "console/event_value.h"
 #include "console/guard.h"
+#include "console/key_event.h"
 #include "mode.h"
 
 namespace console {
@@ -53,7 +54,7 @@ void putBackRepeats(HANDLE input, INPUT_RECORD record, const KeyEvent& taken) {
 
 // Reads events until one completes a key press; -1 if reading fails.
 int readKeyFrom(HANDLE input, const CharacterSet& characters) {
-  KeyDecoder decoder(characters);
+  EventValuer valuer(characters);
   for (;;) {
     INPUT_RECORD record{};
     DWORD count = 0;
@@ -67,7 +68,7 @@ int readKeyFrom(HANDLE input, const CharacterSet& characters) {
     const KeyEvent event{key.bKeyDown != FALSE, key.wVirtualKeyCode,
                          static_cast<char16_t>(key.uChar.UnicodeChar),
                          key.dwControlKeyState, key.wRepeatCount};
-    const std::optional<int> value = decoder.decodeKey(event).value;
+    const std::optional<int> value = valuer.valueOf(event).value;
     if (value) {
       putBackRepeats(input, record, event);
       return *value;

@@ -47,7 +47,7 @@ bool readEvent(const Parameters& parameters, Key& key) {
   } else if (*type == 3) {
     key.event = Event::kRelease;
   } else {
-    key.code = *type;
+    key.unknownEvent = *type;
     return false;
   }
   return true;
@@ -132,7 +132,7 @@ void readCsiKey(const unsigned char* parameters, std::size_t size,
       break;
     case 'Z':  // Shift+Tab, with or without parameters
       key.code = '\t';
-      key.modifiers = modifier::kShift;
+      key.modifiers |= modifier::kShift;
       break;
     default:  // the cursor keys, Home, End, F1-F4 and the rest
       readModifiers(read->fields[1], key);

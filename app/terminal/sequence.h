@@ -1,8 +1,8 @@
 // What a complete escape sequence says of its key: the CSI forms (kitty's
 // keyboard protocol, xterm's modifyOtherKeys, Shift+Tab, the cursor,
 // editing and function keys) and the SS3 forms (the keypad in application
-// mode, the function keys). The framing, which finds where a sequence ends,
-// is the decoder's; the key's value, value.h's.
+// mode, the function keys). Where a sequence ends is the framing's
+// (framing.h); the key's value, value.h's.
 
 #ifndef APP_TERMINAL_SEQUENCE_H
 #define APP_TERMINAL_SEQUENCE_H

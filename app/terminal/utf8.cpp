@@ -2,6 +2,8 @@
 
 #include "terminal/utf8.h"
 
+#include "framing.h"
+
 namespace terminal {
 
 std::optional<Utf8Lead> utf8Lead(unsigned char byte) {
@@ -29,17 +31,17 @@ std::optional<Utf8Lead> utf8Lead(unsigned char byte) {
   return std::nullopt;
 }
 
-Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput, Key& key) {
+Framing frameCharacter(const unsigned char* bytes, std::size_t size,
+                       bool noMoreInput, Key& key) {
   // One result, filled in on the way: the key is the lead byte itself
   // unless its character comes whole.
-  Decoded decoded{Decoded::kKey, 1};
+  Framing framing{Framing::kKey, 1};
   const unsigned char lead = bytes[0];
   key.code = lead;
   const std::optional<Utf8Lead> announced = utf8Lead(lead);
   if (!announced) {
     key.form = lead < 0x80 ? Form::kByte : Form::kEightBit;
-    return decoded;
+    return framing;
   }
   // The bits the lead carries, then six from each continuation.
   char32_t codePoint = lead & (0x3FU >> announced->continuations);
@@ -48,18 +50,18 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
   for (std::size_t i = 1; i <= announced->continuations; ++i) {
     if (i == size) {
       // The rest did not come in time: an 8-bit terminal sent this byte.
-      decoded.outcome = noMoreInput ? Decoded::kKey : Decoded::kNeedMore;
+      framing.outcome = noMoreInput ? Framing::kKey : Framing::kNeedMore;
       key.form = Form::kLeadAlone;
-      decoded.length = size;
-      return decoded;
+      framing.length = size;
+      return framing;
     }
     const unsigned char next = bytes[i];
     if (next < low || next > high) {
       // Malformed: the byte that breaks the sequence has been read, and
       // goes with it.
       key.form = Form::kBrokenUtf8;
-      decoded.length = i + 1;
-      return decoded;
+      framing.length = i + 1;
+      return framing;
     }
     codePoint = (codePoint << 6U) | (next & 0x3FU);
     low = 0x80;
@@ -67,8 +69,15 @@ Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
   }
   key.form = Form::kUtf8;
   key.code = codePoint;
-  decoded.length = announced->continuations + 1;
-  return decoded;
+  framing.length = announced->continuations + 1;
+  return framing;
+}
+
+TextCharacter characterAt(const unsigned char* bytes, std::size_t size) {
+  Key key;
+  const Framing framing = frameCharacter(bytes, size, true, key);
+  const bool character = key.form == Form::kByte || key.form == Form::kUtf8;
+  return {character ? std::optional(key.code) : std::nullopt, framing.length};
 }
 
 }  // namespace terminal

@@ -31,7 +31,6 @@
 #include "keystroke_steps.h"
 #include "pty_session.h"
 #include "scripted_keyboard.h"
-#include "terminal/decoder.h"
 #include "terminal/reader.h"
 #include "terminal/value.h"
 #include "terminal_words.h"

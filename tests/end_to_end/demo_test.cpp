@@ -116,6 +116,14 @@ TEST_F(Demo, TakesOnlyItsKeyFromTheTerminal) {
       {"two letters", "ab", 97, "b"},
       {"Up then a letter", "\x1b[Ax", 0, "x"},
       {"Enter then Up", "\r\x1b[A", 13, "\x1b[A"},
+      // kitty's text with acute accents, 48 bytes, past the 32 that bound
+      // any other key: read to its end, after Alt's Escape too.
+      {"a long key", "\x1b[101;1;101:769:769:769:769:769:769:769:769:769u", 101,
+       ""},
+      {"Alt with a long key",
+       "\x1b\x1b[101;1;101:769:769:769:769:769:769:769:769:769u", 101, ""},
+      {"Alt with a long key, then a letter",
+       "\x1b\x1b[101;1;101:769:769:769:769:769:769:769:769:769ux", 101, "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

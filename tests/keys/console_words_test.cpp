@@ -1,5 +1,5 @@
 // The inspector's words for a console's key events: the words for each
-// rule that the decoder applies to an event, over runs of events as a
+// rule that the valuer applies to an event, over runs of events as a
 // Windows console delivers them.
 
 #include "console_words.h"
@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/decoder.h"
+#include "console/event_value.h"
+#include "console/key_event.h"
 
 namespace keys {
 namespace {
@@ -114,12 +115,12 @@ TEST(ConsoleWords, TellEachEventsRulesInTheOrderTaken) {
   const console::Latin1 latin1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console::KeyDecoder decoder(latin1);
+    console::EventValuer valuer(latin1);
     for (const Step& step : c.steps) {
       SCOPED_TRACE(step.words.front());
-      const console::Decoded decoded = decoder.decodeKey(step.event);
-      EXPECT_EQ(decoded.value, step.value);
-      EXPECT_EQ(stepsOf(decoded), step.words);
+      const console::ValuedEvent valued = valuer.valueOf(step.event);
+      EXPECT_EQ(valued.value, step.value);
+      EXPECT_EQ(stepsOf(valued), step.words);
     }
   }
 }

@@ -10,7 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "terminal/decoder.h"
+#include "framing.h"
+#include "scripted_keyboard.h"
+#include "terminal/named_keys.h"
+#include "terminal/reader.h"
 #include "terminal/value.h"
 
 namespace keys {
@@ -19,11 +22,11 @@ namespace {
 // The name of the key that `bytes` make, all of them come.
 std::string nameOfBytes(const std::string& bytes) {
   terminal::Key key;
-  const terminal::Decoded decoded =
-      terminal::decodeKey(reinterpret_cast<const unsigned char*>(bytes.data()),
-                          bytes.size(), true, key);
-  EXPECT_EQ(decoded.outcome, terminal::Decoded::kKey);
-  EXPECT_EQ(decoded.length, bytes.size()) << "the key takes every byte";
+  const terminal::Framing framing =
+      terminal::frameKey(reinterpret_cast<const unsigned char*>(bytes.data()),
+                         bytes.size(), true, key);
+  EXPECT_EQ(framing.outcome, terminal::Framing::kKey);
+  EXPECT_EQ(framing.length, bytes.size()) << "the key takes every byte";
   return nameOf(std::vector<unsigned char>(bytes.begin(), bytes.end()), key,
                 terminal::valueOf(key));
 }
@@ -38,6 +41,95 @@ void expectNames(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(nameOfBytes(c.bytes), c.name);
   }
+}
+
+// Every legacy sequence of the final bytes' table, one row of it each and in
+// its order, by the name of its key.
+TEST(KeyNames, NameTheKeyOfEveryRowOfTheFinalBytesTable) {
+  const std::vector<Case> rows = {
+      // The cursor keys, Begin, Home, End and F1-F4, in CSI or SS3: here
+      // as xterm sends them with a modifier.
+      {"\x1b[1;2A", "Shift+Up"},
+      {"\x1b[1;5B", "Ctrl+Down"},
+      {"\x1b[1;3C", "Alt+Right"},
+      {"\x1b[1;2D", "Shift+Left"},
+      {"\x1b[1;5E", "Ctrl+Begin"},
+      {"\x1b[1;2F", "Shift+End"},
+      {"\x1b[1;5G", "Ctrl+Begin"},
+      {"\x1b[1;3H", "Alt+Home"},
+      {"\x1b[1;2P", "Shift+F1"},
+      {"\x1b[1;5Q", "Ctrl+F2"},
+      {"\x1b[1;3R", "Alt+F3"},
+      {"\x1b[1;6S", "Ctrl+Shift+F4"},
+      // rxvt's Shift with the arrows, its small letters after CSI.
+      {"\x1b[a", "Shift+Up"},
+      {"\x1b[b", "Shift+Down"},
+      {"\x1b[c", "Shift+Right"},
+      {"\x1b[d", "Shift+Left"},
+      // rxvt's Ctrl with the arrows, and the keypad in application mode,
+      // after SS3.
+      {"\x1bOa", "Ctrl+Up"},
+      {"\x1bOb", "Ctrl+Down"},
+      {"\x1bOc", "Ctrl+Right"},
+      {"\x1bOd", "Ctrl+Left"},
+      {"\x1bOj", "KP *"},
+      {"\x1bOk", "KP +"},
+      {"\x1bOl", "KP ,"},
+      {"\x1bOm", "KP -"},
+      {"\x1bOn", "KP ."},
+      {"\x1bOo", "KP /"},
+      {"\x1bOp", "KP 0"},
+      {"\x1bOq", "KP 1"},
+      {"\x1bOr", "KP 2"},
+      {"\x1bOs", "KP 3"},
+      {"\x1bOt", "KP 4"},
+      {"\x1bOu", "KP 5"},
+      {"\x1bOv", "KP 6"},
+      {"\x1bOw", "KP 7"},
+      {"\x1bOx", "KP 8"},
+      {"\x1bOy", "KP 9"},
+      {"\x1bOM", "KP Enter"},
+      {"\x1bOX", "KP ="},
+      // The editing and function keys by number, rxvt's Home and End (7,
+      // 8) and the VT220's Find and Select (1, 4) among them.
+      {"\x1b[1~", "Home"},
+      {"\x1b[2~", "Insert"},
+      {"\x1b[3~", "Delete"},
+      {"\x1b[4~", "End"},
+      {"\x1b[5~", "Page Up"},
+      {"\x1b[6~", "Page Down"},
+      {"\x1b[7~", "Home"},
+      {"\x1b[8~", "End"},
+      {"\x1b[11~", "F1"},
+      {"\x1b[12~", "F2"},
+      {"\x1b[13~", "F3"},
+      {"\x1b[14~", "F4"},
+      {"\x1b[15~", "F5"},
+      {"\x1b[17~", "F6"},
+      {"\x1b[18~", "F7"},
+      {"\x1b[19~", "F8"},
+      {"\x1b[20~", "F9"},
+      {"\x1b[21~", "F10"},
+      {"\x1b[23~", "F11"},
+      {"\x1b[24~", "F12"},
+      {"\x1b[25~", "F13"},
+      {"\x1b[26~", "F14"},
+      {"\x1b[28~", "F15"},
+      {"\x1b[29~", "F16"},
+      {"\x1b[31~", "F17"},
+      {"\x1b[32~", "F18"},
+      {"\x1b[33~", "F19"},
+      {"\x1b[34~", "F20"},
+      {"\x1b[[A", "F1"},
+      {"\x1b[[B", "F2"},
+      // The Linux console's F1-F5.
+      {"\x1b[[C", "F3"},
+      {"\x1b[[D", "F4"},
+      {"\x1b[[E", "F5"},
+  };
+  // A row of the table with no row here, or a row here too many.
+  EXPECT_EQ(rows.size(), std::size(terminal::kFinalByteKeys));
+  expectNames(rows);
 }
 
 TEST(KeyNames, NameACharacterByItselfAndAControlCodeByCtrlAndItsKey) {
@@ -66,10 +158,10 @@ TEST(KeyNames, NameACharacterByItselfAndAControlCodeByCtrlAndItsKey) {
       {"\x1bO", "Alt+O"},
   });
   terminal::Key nul;
-  ASSERT_EQ(terminal::decodeKey(reinterpret_cast<const unsigned char*>("\0"), 1,
-                                true, nul)
+  ASSERT_EQ(terminal::frameKey(reinterpret_cast<const unsigned char*>("\0"), 1,
+                               true, nul)
                 .outcome,
-            terminal::Decoded::kKey);
+            terminal::Framing::kKey);
   EXPECT_EQ(nameOf({0}, nul, terminal::valueOf(nul)), "Ctrl+Space");
 }
 
@@ -183,12 +275,12 @@ TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {
   latin1.eightBit.at(0xE9 - 0x80) = U'\u00e9';
   const std::vector<unsigned char> bytes = {0xE9};
   terminal::Key key;
-  terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+  terminal::frameKey(bytes.data(), bytes.size(), true, key);
   EXPECT_EQ(nameOf(bytes, key, terminal::valueOf(key), latin1), "\xc3\xa9");
   // A byte that is no character of the set keeps its plain name.
   const std::vector<unsigned char> c1 = {0x85};
   terminal::Key control;
-  terminal::decodeKey(c1.data(), c1.size(), true, control);
+  terminal::frameKey(c1.data(), c1.size(), true, control);
   EXPECT_EQ(nameOf(c1, control, terminal::valueOf(control), latin1),
             "the byte 85, no UTF-8 character");
 }
@@ -235,7 +327,7 @@ TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
     terminal::Key key;
-    terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+    terminal::frameKey(bytes.data(), bytes.size(), true, key);
     const terminal::Valued valued = terminal::valueOf(key);
     EXPECT_EQ(nameOf(bytes, key, valued), c.name);
     std::vector<std::string> others;
@@ -247,13 +339,16 @@ TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
 }
 
 TEST(KeyNames, SayALongKeyWhoseBytesStoppedIsCutShort) {
-  // kitty's text past the bound, with no final byte after it.
-  const std::string start = "\x1b[97;1;" + std::string(25, '6');
-  terminal::Key key;
-  terminal::finishLongKey(reinterpret_cast<const unsigned char*>(start.data()),
-                          std::nullopt, key);
-  EXPECT_EQ(nameOf(std::vector<unsigned char>(start.begin(), start.end()), key,
-                   terminal::valueOf(key)),
+  // kitty's text past the bound, with no final byte after it: the reader
+  // reads it on until the bytes stop.
+  const std::string start = "\x1b[97;1;" + std::string(30, '6');
+  ScriptedKeyboard keyboard({{0, start}});
+  const std::optional<terminal::Keystroke> keystroke =
+      terminal::readKeystroke(keyboard);
+  ASSERT_TRUE(keystroke.has_value());
+  EXPECT_EQ(keystroke->length, start.size());
+  EXPECT_EQ(nameOf(keyboard.takenFrom(0), keystroke->key,
+                   terminal::valueOf(keystroke->key)),
             "a sequence cut short");
 }
 

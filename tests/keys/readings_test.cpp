@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framing.h"
 #include "key_names.h"
-#include "terminal/decoder.h"
 #include "terminal/value.h"
 
 namespace keys {
@@ -23,10 +23,10 @@ TEST(Readings, EachRowIsOneWholeKeyThatTheDecoderNamesOtherwise) {
     const std::vector<unsigned char> bytes(reading.bytes.begin(),
                                            reading.bytes.end());
     terminal::Key key;
-    const terminal::Decoded decoded =
-        terminal::decodeKey(bytes.data(), bytes.size(), true, key);
-    EXPECT_EQ(decoded.outcome, terminal::Decoded::kKey);
-    EXPECT_EQ(decoded.length, bytes.size());
+    const terminal::Framing framing =
+        terminal::frameKey(bytes.data(), bytes.size(), true, key);
+    EXPECT_EQ(framing.outcome, terminal::Framing::kKey);
+    EXPECT_EQ(framing.length, bytes.size());
     const terminal::Valued valued = terminal::valueOf(key);
     EXPECT_TRUE(valued.value.has_value()) << "no key press";
     bool found = false;
@@ -43,14 +43,14 @@ TEST(Readings, EachRowIsOneWholeKeyThatTheDecoderNamesOtherwise) {
 TEST(Readings, AreFoundAfterAltsEscapesWithMetaInAltsPlace) {
   const std::vector<unsigned char> bytes = {0x1b, 0x1b, 'O', 'S'};
   terminal::Key key;
-  terminal::decodeKey(bytes.data(), bytes.size(), true, key);
+  terminal::frameKey(bytes.data(), bytes.size(), true, key);
   const std::vector<const Reading*> found = readingsOf(bytes, key);
   ASSERT_EQ(found.size(), 2U);
   EXPECT_EQ(found[0]->key, "KP -");
   EXPECT_EQ(found[1], &kMetaReading);
   const std::vector<unsigned char> plain = {'x'};
   terminal::Key x;
-  terminal::decodeKey(plain.data(), plain.size(), true, x);
+  terminal::frameKey(plain.data(), plain.size(), true, x);
   EXPECT_TRUE(readingsOf(plain, x).empty());
 }
 

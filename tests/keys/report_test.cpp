@@ -41,16 +41,49 @@ TEST(ByteNotation, WritesACharacterAsItsUtf8Bytes) {
     char32_t code;
     const char* utf8;
   };
+  // The first and the last code point of each length, either side of the
+  // surrogates, and what is no character: the replacement character,
+  // U+FFFD, for a surrogate's code or one past U+10FFFF.
   const Case cases[] = {
       {U'a', "a"},
+      {0x7F, "\x7f"},
+      {0x80, "\xc2\x80"},
       {U'\u00e9', "\xc3\xa9"},
+      {0x7FF, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},
       {U'\u20ac', "\xe2\x82\xac"},
+      {0xD7FF, "\xed\x9f\xbf"},
+      {0xD800, "\xef\xbf\xbd"},
+      {0xDBFF, "\xef\xbf\xbd"},
+      {0xDC00, "\xef\xbf\xbd"},
+      {0xDFFF, "\xef\xbf\xbd"},
+      {0xE000, "\xee\x80\x80"},
+      {0xFFFF, "\xef\xbf\xbf"},
+      {0x10000, "\xf0\x90\x80\x80"},
       {U'\U0001F600', "\xf0\x9f\x98\x80"},
       {U'\U0010FFFF', "\xf4\x8f\xbf\xbf"},
+      {0x110000, "\xef\xbf\xbd"},
+      {0xFFFFFFFF, "\xef\xbf\xbd"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.utf8);
+    SCOPED_TRACE(unicodeOf(c.code));
     EXPECT_EQ(utf8Of(c.code), c.utf8);
+  }
+}
+
+TEST(ByteNotation, WritesACodePointWithFourHexDigitsOrMore) {
+  struct Case {
+    char32_t code;
+    const char* written;
+  };
+  const Case cases[] = {
+      {0, "U+0000"},          {0x7F, "U+007F"},       {0x800, "U+0800"},
+      {0xD800, "U+D800"},     {0xFFFF, "U+FFFF"},     {0x10000, "U+10000"},
+      {0x10FFFF, "U+10FFFF"}, {0x110000, "U+110000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(unicodeOf(c.code), c.written);
   }
 }
 
@@ -221,6 +254,12 @@ TEST(KeysReport, WritesAnyTextAsAJsonString) {
   EXPECT_EQ(jsonString("\"\\x\\\""), "\"\\\"\\\\x\\\\\\\"\"");
   EXPECT_EQ(jsonString(std::string("\x01\n\x1f", 3)),
             "\"\\u0001\\u000A\\u001F\"");
+  // A character beyond ASCII stays in UTF-8, whatever its bytes: none of
+  // them is a control code.
+  EXPECT_EQ(jsonString("\x7f \xc2\x80 \xdf\xbf \xe0\xa0\x80 \xef\xbf\xbd "
+                       "\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf"),
+            "\"\x7f \xc2\x80 \xdf\xbf \xe0\xa0\x80 \xef\xbf\xbd "
+            "\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf\"");
 }
 
 }  // namespace

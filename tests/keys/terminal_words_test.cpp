@@ -125,6 +125,14 @@ TEST(TerminalWords, TellsHowEachKindOfKeyIsFramed) {
          "CSI: parameters 97;1;, u ends it", "modifiers 1: none", "97 is a",
          "U+0061 is up to U+00FF: its Latin-1 code"}},
        'a'},
+      {"a text of kitty's past the 32nd byte, after Alt's Escape",
+       {{0, "\x1b\x1b[97;1;" + std::string(30, '6') + "5u"}},
+       {{kEscape,
+         "Escape: 1B: Alt with the key it starts, read again from First",
+         kEscape, kCsi, kInTheThirdParameter,
+         "CSI: parameters 97;1;, u ends it", "modifiers 1: none", "97 is a",
+         "U+0061 is up to U+00FF: its Latin-1 code", "also Meta+a, " + kMeta}},
+       'a'},
       {"a parameter that is no printable byte",
        {{0, "\x1b[1 q"}},
        {{kEscape, kCsi, "CSI: parameters 1 20, q ends it",
@@ -351,6 +359,58 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
        {{0, "\x1bOE"}},
        {{kEscape, kSs3, "SS3: E ends it",
          "Begin is a navigation or function key: 0"}},
+       0},
+  });
+}
+
+TEST(TerminalWords, SayWhatUnusualParametersMake) {
+  expectWords({
+      // An intermediate byte among a CSI sequence's parameters makes them
+      // no numbers; SS3 takes none, and ends at one.
+      {"an intermediate byte in CSI",
+       {{0, "\x1b[1!A"}},
+       {{kEscape, kCsi, "CSI: parameters 1!, A ends it",
+         "parameters that are not numbers: 0"}},
+       0},
+      {"an intermediate byte after SS3",
+       {{0, "\x1bO x"}},
+       {{kEscape, kSs3, "SS3: 20 ends it",
+         "a key this program does not know: 0"}},
+       0},
+      // Modifiers past the eight that kitty's protocol names.
+      {"modifiers 257, no modifier named",
+       {{0, "\x1b[1;257A"}},
+       {{kEscape, kCsi, "CSI: parameters 1;257, A ends it",
+         "modifiers 257: others", "Up is a navigation or function key: 0"}},
+       0},
+      {"modifiers 258, Shift and more",
+       {{0, "\x1b[1;258A"}},
+       {{kEscape, kCsi, "CSI: parameters 1;258, A ends it",
+         "modifiers 258: Shift and others",
+         "Up is a navigation or function key: 0"}},
+       0},
+      {"modifiers 256, every one named",
+       {{0, "\x1b[97;256u"}},
+       {{kEscape, kCsi, "CSI: parameters 97;256, u ends it",
+         "modifiers 256: Shift+Alt+Ctrl+Super+Hyper+Meta+Caps Lock+Num Lock",
+         "97 is a", "Shift and Caps Lock together leave a", "Ctrl makes a 1"}},
+       1},
+      // A modifiers parameter of 0 is 1 plus no mask: a legacy key takes
+      // none from it, and kitty's and modifyOtherKeys' forms make no key.
+      {"modifiers 0 with a legacy key",
+       {{0, "\x1b[1;0A"}},
+       {{kEscape, kCsi, "CSI: parameters 1;0, A ends it",
+         "Up is a navigation or function key: 0"}},
+       0},
+      {"modifiers 0 in kitty's form",
+       {{0, "\x1b[97;0u"}},
+       {{kEscape, kCsi, "CSI: parameters 97;0, u ends it",
+         "no key code, or modifiers that are no mask: 0"}},
+       0},
+      {"modifiers 0 by modifyOtherKeys",
+       {{0, "\x1b[27;0;97~"}},
+       {{kEscape, kCsi, "CSI: parameters 27;0;97, ~ ends it",
+         "no key code, or modifiers that are no mask: 0"}},
        0},
   });
 }

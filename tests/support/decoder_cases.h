@@ -14,7 +14,6 @@
 
 #include "decoder_checks.h"
 #include "scripted_keyboard.h"
-#include "terminal/decoder.h"
 #include "terminal/reader.h"
 
 namespace terminal {
@@ -34,8 +33,8 @@ static_assert(kLongestPauseInAKey == kSequenceWait.count());
 // Reads each case as the program does, one byte at a time, for its value and
 // what it leaves unread. Its bytes, all at once, must then pass the fuzz
 // target's checks; and where no pause in them is longer than the wait,
-// decoding them at once must give the same key and take (Decoded::length)
-// what the reader took.
+// decoding them at once must give the same key and take what the reader
+// took.
 inline void expectKeys(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

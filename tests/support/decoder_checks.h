@@ -23,8 +23,8 @@
 
 #include <vector>
 
+#include "framing.h"
 #include "scripted_keyboard.h"
-#include "terminal/decoder.h"
 #include "terminal/reader.h"
 #include "terminal/value.h"
 #include "terminal_words.h"
@@ -44,13 +44,13 @@ inline bool hasWords(const unsigned char* bytes, std::size_t size,
 }
 
 // The most bytes that one find of the decoder takes: a key ends at its 32nd
-// byte at the latest (HOW-IT-WORKS.md), as the decoder's bound says.
+// byte at the latest (HOW-IT-WORKS.md), as the framing's bound says.
 inline constexpr std::size_t kLongestFind = 32;
 static_assert(kLongestFind == terminal::kMaxKeyLength);
 
 // The first key press in bytes[0..size), all there at once with nothing to
-// follow, as terminal::decodeKey finds it when each thing it finds is taken in
-// turn.
+// follow, as terminal::frameKey finds it when each thing it finds is taken
+// in turn.
 struct FirstKey {
   std::optional<int> value;  // none when no key press is found
   std::size_t taken;         // the bytes up to the key's end, or all of them
@@ -81,12 +81,12 @@ inline FirstKey firstKeyOf(const unsigned char* bytes, std::size_t size) {
   std::size_t start = 0;
   while (start < size) {
     terminal::Key key;
-    const terminal::Decoded found =
-        terminal::decodeKey(bytes + start, size - start, true, key);
-    if (found.outcome == terminal::Decoded::kNeedMore || found.length == 0) {
+    const terminal::Framing found =
+        terminal::frameKey(bytes + start, size - start, true, key);
+    if (found.outcome == terminal::Framing::kNeedMore || found.length == 0) {
       break;  // a broken decoder; the checks below tell how
     }
-    if (found.outcome == terminal::Decoded::kLongKey) {
+    if (found.outcome == terminal::Framing::kLongKey) {
       const LongKeyEnd whole = endOfLongKey(bytes, start, size);
       start = whole.end;
       if (whole.value) {
@@ -112,11 +112,11 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     const std::size_t left = size - start;
     const std::string where = " at byte " + std::to_string(start);
     terminal::Key key;
-    const terminal::Decoded found = terminal::decodeKey(at, left, true, key);
-    if (found.outcome == terminal::Decoded::kNeedMore) {
+    const terminal::Framing found = terminal::frameKey(at, left, true, key);
+    if (found.outcome == terminal::Framing::kNeedMore) {
       return "asks for more with nothing to follow" + where;
     }
-    const bool isLong = found.outcome == terminal::Decoded::kLongKey;
+    const bool isLong = found.outcome == terminal::Framing::kLongKey;
     if (found.length < 1 || found.length > left ||
         found.length > kLongestFind ||
         (isLong && found.length != kLongestFind)) {
@@ -139,8 +139,8 @@ inline std::string checkDecoder(const unsigned char* bytes, std::size_t size) {
     }
     for (std::size_t prefix = 1; prefix < found.length; ++prefix) {
       terminal::Key partial;
-      if (terminal::decodeKey(at, prefix, false, partial).outcome !=
-          terminal::Decoded::kNeedMore) {
+      if (terminal::frameKey(at, prefix, false, partial).outcome !=
+          terminal::Framing::kNeedMore) {
         return "decides after " + std::to_string(prefix) + " of its " +
                std::to_string(found.length) + " bytes" + where;
       }

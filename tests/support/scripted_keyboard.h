@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "terminal/decoder.h"
 #include "terminal/reader.h"
 
 // A burst of bytes that arrives at once, `after` the previous one.

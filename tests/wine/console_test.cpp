@@ -154,11 +154,13 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   // Each event as the inspector reports it in JSON, then the driver's
   // report: Ctrl+D's press ends the inspector, and its releases stay.
   // Each event with the name the inspector gives it, as Windows names its
-  // keys by their virtual key.
+  // keys by their virtual key, and that name its one reading: a console
+  // event is no other key.
   const auto event = [](const char* key, const char* fields, const char* step,
                         const char* value) {
-    return std::string("{\"key\":\"") + key + "\",\"bytes\":[],\"event\":{" +
-           fields + "},\"after_ctrl_d\":false,\"steps\":[\"" + step +
+    return std::string("{\"key\":\"") + key + "\",\"readings\":[{\"key\":\"" +
+           key + "\",\"where\":null}],\"bytes\":[],\"event\":{" + fields +
+           "},\"after_ctrl_d\":false,\"steps\":[\"" + step +
            "\"],\"value\":" + value + ",\"exit_status\":" + value + "}";
   };
   const char* noCharacter =
@@ -244,6 +246,8 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
         std::string("{\"key\":\"Left Alt released, with \xC3\xA9\","
+                    "\"readings\":[{\"key\":\"Left Alt released, with "
+                    "\xC3\xA9\",\"where\":null}],"
                     "\"bytes\":[],\"event\":{\"down\":false,"
                     "\"virtual_key\":18,\"scan_code\":56,\"character\":233,"
                     "\"control_keys\":32,\"repeat\":1},\"after_ctrl_d\":false,"

@@ -1,13 +1,13 @@
 // The console's input code page as the character set of its keys, for the
-// decoder (decoder.h): a single-byte code page as Windows converts to it, any
-// other as Latin-1.
+// value rules (event_value.h): a single-byte code page as Windows converts to
+// it, any other as Latin-1.
 
 #ifndef APP_CONSOLE_INCLUDE_CONSOLE_CODE_PAGE_H
 #define APP_CONSOLE_INCLUDE_CONSOLE_CODE_PAGE_H
 
 #include <windows.h>
 
-#include "console/decoder.h"
+#include "console/event_value.h"
 
 namespace console {
 

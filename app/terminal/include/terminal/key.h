@@ -1,7 +1,7 @@
-// One key as a terminal sent it, decoded from its bytes into plain data:
+// One key as a terminal sent it, framed from its bytes into plain data:
 // what was pressed, with which modifiers, press, repeat or release, and the
 // form its bytes came in. What the key is worth is the value rules' to say
-// (value.h); the decoder only tells what the bytes say.
+// (value.h); the framing only tells what the bytes say.
 
 #ifndef APP_TERMINAL_INCLUDE_TERMINAL_KEY_H
 #define APP_TERMINAL_INCLUDE_TERMINAL_KEY_H
@@ -25,9 +25,9 @@ enum class Form : std::uint8_t {
   kSs3,              // ESC O parameters final
   kLinuxConsole,     // ESC [ [ and one byte, the Linux console's F1-F5
   kIncomplete,       // a sequence whose bytes stopped before its final byte
-  kTruncated,        // a sequence still open at the bound, kMaxKeyLength
+  kTruncated,        // a sequence still open at the bound of 32 bytes
   kLongKey,          // a CSI sequence in its third parameter past the bound,
-                     // read on to its final byte (decoder.h)
+                     // read on to its final byte by the reader
 };
 
 // Why the parameters of a sequence make no key.
@@ -74,8 +74,8 @@ struct Key {
   Event event = Event::kPress;
   // For a sequence: how it encodes the key, how many parameter bytes came
   // after ESC and the introducer, why the parameters make no key, where
-  // they do not (for kUnknownEvent, `code` is the event type), and its
-  // final byte, none where its bytes stopped before one came.
+  // they do not, and its final byte, none where its bytes stopped before
+  // one came.
   Encoding encoding = Encoding::kLegacy;
   std::uint8_t parametersSize = 0;
   Fault fault = Fault::kNone;
@@ -84,6 +84,9 @@ struct Key {
   // with [ or O; for a sequence, the key's code as it sent it (kitty's code,
   // or modifyOtherKeys' character).
   char32_t code = 0;
+  // The event type that a sequence sent after its modifiers where it is
+  // none of kitty's (Fault::kUnknownEvent): 4 for CSI 97;1:4u.
+  char32_t unknownEvent = 0;
   // The modifiers' mask, Alt's Escapes in it too; and the modifiers
   // parameter that the key sent, where it sent one that is a mask.
   unsigned int modifiers = 0;

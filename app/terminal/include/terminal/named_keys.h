@@ -1,7 +1,7 @@
 // The keys that a terminal sends by name rather than as a character: one
 // table of them, with kitty's code of each where its keyboard protocol
 // numbers it, and one table of the final bytes (and numbers) by which the
-// legacy sequences name them. The decoder, the value rules and whatever
+// legacy sequences name them. The framing, the value rules and whatever
 // shows a key by its name all read these two tables, and only these.
 
 #ifndef APP_TERMINAL_INCLUDE_TERMINAL_NAMED_KEYS_H

@@ -1,5 +1,5 @@
-// Reading one key press from a source of bytes: the wait for each byte, and
-// the decoder run over what has come.
+// Reading one key press from a source of bytes: the wait for each byte, the
+// framing of what has come into a key, and its value.
 
 #ifndef APP_TERMINAL_INCLUDE_TERMINAL_READER_H
 #define APP_TERMINAL_INCLUDE_TERMINAL_READER_H
@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <optional>
 
-#include "terminal/decoder.h"
 #include "terminal/key.h"
 
 namespace terminal {
@@ -34,21 +33,19 @@ class ByteSource {
   virtual NextByte next(std::optional<std::chrono::milliseconds> timeout) = 0;
 };
 
-// One key as it came: the key the decoder made of its bytes, and how many
-// bytes it took from the source. A long key (Form::kLongKey) takes more than
-// kMaxKeyLength bytes; the decoder saw its first kMaxKeyLength only, and
-// its final byte.
+// One key as it came: the key framed from its bytes, and how many bytes it
+// took from the source. A long key (Form::kLongKey) takes more than the 32
+// bytes that bound any other key.
 struct Keystroke {
   Key key;
   std::size_t length;
 };
 
-// Reads from `source` until decodeKey finds a key: waits as long as it
+// Reads from `source` until its bytes frame a key: waits as long as it
 // takes for the first byte, then up to kSequenceWait for each further byte
-// that it may need; a long key is read on to its final byte, and
-// finishLongKey tells what it is. Returns nothing when the source fails
-// first, whatever it had read of a key. Takes from the source only the
-// bytes of the key.
+// that it may need; a long key is read on to its final byte. Returns
+// nothing when the source fails first, whatever it had read of a key.
+// Takes from the source only the bytes of the key.
 std::optional<Keystroke> readKeystroke(ByteSource& source);
 
 // Reads keystrokes from `source` until one is a key press, as the value

@@ -1,6 +1,6 @@
 // UTF-8 as a terminal sends it: the leads and how many continuation bytes
-// each announces, and a key that does not start with Escape (one ASCII
-// byte, one UTF-8 character, or a lone 8-bit byte) framed by them.
+// each announces, by which the framing frames a key that does not start
+// with Escape (framing.h), and UTF-8 text read as the framing reads it.
 
 #ifndef APP_TERMINAL_INCLUDE_TERMINAL_UTF8_H
 #define APP_TERMINAL_INCLUDE_TERMINAL_UTF8_H
@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-
-#include "terminal/decoder.h"
 
 namespace terminal {
 
@@ -26,16 +24,16 @@ struct Utf8Lead {
 // (00-7F, which are characters of their own, 80-C1 and F5-FF).
 std::optional<Utf8Lead> utf8Lead(unsigned char byte);
 
-// Requires size >= 1, bytes[0] other than Escape, and `key` as made. Fills
-// in `key` as decodeKey does. A byte 00-7F is a key
-// of its own (Form::kByte). A well-formed UTF-8 character is one key
-// (kUtf8). A byte 80-FF that does not start a well-formed character is a
-// key of that byte, as from an 8-bit terminal: kEightBit where it starts
-// none, kBrokenUtf8 at once where a byte breaks the character (that byte is
-// taken too), kLeadAlone when `noMoreInput` where the rest did not come.
-// Never takes more than the character's own bytes.
-Decoded decodeCharacter(const unsigned char* bytes, std::size_t size,
-                        bool noMoreInput, Key& key);
+// The character that UTF-8 text, bytes[0..size) with size >= 1, starts
+// with, read as the framing reads a key that does not start with Escape
+// with no more bytes to come: its code point, or none where the bytes start
+// no character (a byte 80-FF of its own, or a lead whose character is
+// broken or cut short); and how many bytes it takes, at least one.
+struct TextCharacter {
+  std::optional<char32_t> code;
+  std::size_t length;
+};
+TextCharacter characterAt(const unsigned char* bytes, std::size_t size);
 
 }  // namespace terminal
 

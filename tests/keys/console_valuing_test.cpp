@@ -1,8 +1,8 @@
-// The inspector's decoding of a console session: each key as the
-// demonstration, run for it alone, decodes it, over events as Wine's
+// The inspector's valuing of a console session: each key as the
+// demonstration, run for it alone, values it, over events as Wine's
 // console window delivered real X keys.
 
-#include "console_decoding.h"
+#include "console_valuing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/decoder.h"
+#include "console/event_value.h"
+#include "console/key_event.h"
 
 namespace keys {
 namespace {
@@ -30,7 +31,7 @@ struct Step {
   std::optional<int> value;
 };
 
-TEST(ConsoleDecoding, GiveEachKeyTheValueItHasAlone) {
+TEST(ConsoleValuing, GiveEachKeyTheValueItHasAlone) {
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -47,7 +48,7 @@ TEST(ConsoleDecoding, GiveEachKeyTheValueItHasAlone) {
         {{false, kVkAlt, u'a', kNumLock}, std::nullopt},
         {{false, kVkA, 0, kNumLock}, std::nullopt},
         {{true, kVkB, u'b', kNumLock}, 98}}},
-      // Within a key the decoder keeps what it saw: the digits under Alt,
+      // Within a key the valuer keeps what it saw: the digits under Alt,
       // as Windows sends them, make Alt's release Alt+Numpad's, which ends
       // the key; the b after it is a key of its own.
       {"Alt+130, e acute, then b",
@@ -64,11 +65,11 @@ TEST(ConsoleDecoding, GiveEachKeyTheValueItHasAlone) {
   const console::Latin1 latin1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DecoderPerKey decoder(latin1);
+    ValuerPerKey valuer(latin1);
     int number = 0;
     for (const Step& step : c.steps) {
       SCOPED_TRACE(++number);
-      EXPECT_EQ(decoder.decodeKey(step.event).value, step.value);
+      EXPECT_EQ(valuer.valueOf(step.event).value, step.value);
     }
   }
 }

@@ -2,7 +2,7 @@
 // sequence ends, what a sequence cut short or one past the bound of 32
 // bytes takes, and what is left unread.
 
-#include "terminal/decoder.h"
+#include "framing.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +162,16 @@ TEST(TerminalDecoder, CutsOffAnEndlessSequenceAfterThirtyTwoBytes) {
        std::string(70, '1')},
       {"parameters each within the wait", trickle, 0, std::string(70, '1')},
       {"escapes", {{0, std::string(40, '\x1b')}}, 0, std::string(8, '\x1b')},
+      // So many Alts that their Escapes reach the bound, with no room for
+      // a long key after them.
+      {"escapes, then a text of kitty's past the bound",
+       {{0, std::string(31, '\x1b') + "[97;1;65u"}},
+       0,
+       "97;1;65u"},
+      {"escapes up to the bound, then a text of kitty's",
+       {{0, std::string(32, '\x1b') + "[97;1;65u"}},
+       0,
+       "[97;1;65u"},
       {"one ; among the parameters",
        {{0, "\x1b[1;" + parameters}},
        0,
@@ -198,9 +208,30 @@ TEST(TerminalDecoder, TakesAKeyWithALongTextWholeAsItsFirstCodePoint) {
   // The first code point's digits across the bound: 27 bytes before it.
   const std::string acrossTheBound =
       "\x1b[" + std::string(20, '0') + "97;1;0000065:66:67:68u";
+  // 48 bytes, 16 past the bound.
+  const std::string just48 =
+      "\x1b[101;1;101:769:769:769:769:769:769:769:769:769u";
   expectKeys({
       {"e and acute accents", {{0, longText}}, 101, ""},
       {"then a key", {{0, longText + "\x1b[A"}}, 101, "\x1b[A"},
+      {"48 bytes", {{0, just48}}, 101, ""},
+      // Alt's Escape before it: Alt with the same key, read to its end.
+      {"48 bytes after Alt's Escape", {{0, "\x1b" + just48}}, 101, ""},
+      {"after Alt's Escape, then a key",
+       {{0, "\x1b" + longText + "\x1b[A"}},
+       101,
+       "\x1b[A"},
+      {"after Alt's Escape, each code point within the wait",
+       [&trickle] {
+         std::vector<Burst> withAlt = trickle;
+         withAlt.front().bytes.insert(0, "\x1b");
+         return withAlt;
+       }(),
+       65, "x"},
+      {"after Alt's Escape, the first code point cut by the bound",
+       {{0, "\x1b" + acrossTheBound}},
+       97,
+       ""},
       {"each code point within the wait", trickle, 65, "x"},
       {"the first code point cut by the bound, the key's code instead",
        {{0, acrossTheBound}},
@@ -226,16 +257,16 @@ TEST(TerminalDecoder, NeedsMoreOnlyWhileAKeyIsIncomplete) {
   for (std::size_t size = 1; size < 5; ++size) {
     SCOPED_TRACE(size);
     Key partial;
-    EXPECT_EQ(decodeKey(bytes, size, false, partial).outcome,
-              Decoded::kNeedMore);
+    EXPECT_EQ(frameKey(bytes, size, false, partial).outcome,
+              Framing::kNeedMore);
     Key key;
-    const Decoded cut = decodeKey(bytes, size, true, key);
-    EXPECT_EQ(cut.outcome, Decoded::kKey);
+    const Framing cut = frameKey(bytes, size, true, key);
+    EXPECT_EQ(cut.outcome, Framing::kKey);
     EXPECT_EQ(cut.length, size);
   }
   Key key;
-  const Decoded whole = decodeKey(bytes, 6, false, key);
-  EXPECT_EQ(whole.outcome, Decoded::kKey);
+  const Framing whole = frameKey(bytes, 6, false, key);
+  EXPECT_EQ(whole.outcome, Framing::kKey);
   EXPECT_EQ(valueOf(key).value, 0);
   EXPECT_EQ(whole.length, 5U);
 }

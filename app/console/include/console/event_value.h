@@ -1,9 +1,9 @@
-// Turns the key events of a Windows console into key values, each with the
-// rule that decided it.
-//
-// A console delivers each key as events of a virtual key, a UTF-16 unit,
-// whether it went down, the state of the modifier and lock keys and how many
-// presses the event stands for. The rules, the same as for a terminal's bytes:
+// Values the key events of a Windows console (key_event.h) one by one: what
+// each is worth, a key's value or no key press, with the rule that decided.
+// A console delivers each key as events, each of them whole: there is
+// nothing to frame, only what spans events (a surrogate pair, Alt+Numpad)
+// to keep from one to the next. The rules, the same as for a terminal's
+// bytes:
 //   - a key that produces a character gives its code in the console's
 //     character set as a signed 8-bit value, '?' if that set cannot show it;
 //     a character that comes as a surrogate pair is one key. A first half
@@ -29,34 +29,15 @@
 //     character, which is the value as for any other character.
 // Pure: it knows nothing of the console, so it builds and is tested anywhere.
 
-#ifndef APP_CONSOLE_INCLUDE_CONSOLE_DECODER_H
-#define APP_CONSOLE_INCLUDE_CONSOLE_DECODER_H
+#ifndef APP_CONSOLE_INCLUDE_CONSOLE_EVENT_VALUE_H
+#define APP_CONSOLE_INCLUDE_CONSOLE_EVENT_VALUE_H
 
 #include <cstdint>
 #include <optional>
 
+#include "console/key_event.h"
+
 namespace console {
-
-// The bits of a key event's control key state, as the console sets them.
-namespace control_keys {
-inline constexpr std::uint32_t kRightAlt = 0x0001;
-inline constexpr std::uint32_t kLeftAlt = 0x0002;
-inline constexpr std::uint32_t kRightCtrl = 0x0004;
-inline constexpr std::uint32_t kLeftCtrl = 0x0008;
-// The key is one of the enhanced keyboard's own: the separate cursor and
-// editing keys, right Ctrl and Alt, keypad Enter and /, rather than the
-// keypad's digits that share their virtual keys with Num Lock off.
-inline constexpr std::uint32_t kEnhancedKey = 0x0100;
-}  // namespace control_keys
-
-// One key event of a console.
-struct KeyEvent {
-  bool keyDown;
-  std::uint16_t virtualKey;
-  char16_t character;             // 0 when the key produces none
-  std::uint32_t controlKeys = 0;  // control_keys bits
-  std::uint16_t repeatCount = 1;  // presses the event stands for
-};
 
 // A character set, for a character's value as one key.
 class CharacterSet {
@@ -96,7 +77,7 @@ enum class Rule : std::uint8_t {
 };
 
 // What one event is worth, and why.
-struct Decoded {
+struct ValuedEvent {
   std::optional<int> value;  // none: no key press, and the wait goes on
   Rule rule;
   char32_t code = 0;  // for the rules that name it
@@ -105,22 +86,25 @@ struct Decoded {
   bool altRelease = false;
 };
 
-class KeyDecoder {
+// Values the events of one key press, one at a time, keeping what an event
+// tells of those after it: the first half of a surrogate pair, and keypad
+// digits typed with Alt held.
+class EventValuer {
  public:
-  // `characters` must outlive the decoder.
-  explicit KeyDecoder(const CharacterSet& characters)
+  // `characters` must outlive the valuer.
+  explicit EventValuer(const CharacterSet& characters)
       : characters_(characters) {}
 
   // Takes the next event. Returns the key's value when the event completes a
   // key press, none when it does not end the wait (a release, a key without
   // a character that is no navigation or function key, a keypad digit under
   // Alt, the first half of a surrogate pair), with the rule that decided.
-  Decoded decodeKey(const KeyEvent& event);
+  ValuedEvent valueOf(const KeyEvent& event);
 
  private:
   // The value of a character unit of an event that ends the wait, or of
   // half of one.
-  Decoded decodeUnit(char16_t unit);
+  ValuedEvent valueOfUnit(char16_t unit);
 
   const CharacterSet& characters_;
   char16_t highSurrogate_ = 0;    // the first half of a pair, while waiting
@@ -157,4 +141,4 @@ std::uint16_t repeatsToPutBack(const KeyEvent& taken, bool othersWaiting);
 
 }  // namespace console
 
-#endif  // APP_CONSOLE_INCLUDE_CONSOLE_DECODER_H
+#endif  // APP_CONSOLE_INCLUDE_CONSOLE_EVENT_VALUE_H

@@ -1,6 +1,6 @@
 // The console key event rules: what ends the wait, and with which value.
 
-#include "console/decoder.h"
+#include "console/event_value.h"
 
 #include "character_code.h"
 
@@ -103,7 +103,7 @@ int Latin1::valueOf(char32_t codePoint) const {
   return character_code::latin1Value(codePoint);
 }
 
-Decoded KeyDecoder::decodeKey(const KeyEvent& event) {
+ValuedEvent EventValuer::valueOf(const KeyEvent& event) {
   const bool digitsTyped = altNumpadDigits_;
   altNumpadDigits_ = typesAltNumpadDigit(event, digitsTyped);
   if (highSurrogate_ != 0 && letsGoOfLoneHalf(event, highKey_)) {
@@ -114,13 +114,13 @@ Decoded KeyDecoder::decodeKey(const KeyEvent& event) {
   if (const std::optional<Rule> waiting = waitingRule(event, digitsTyped)) {
     return {std::nullopt, *waiting};
   }
-  Decoded decoded = decodeUnit(event.character);
-  decoded.altRelease = !event.keyDown;
+  ValuedEvent valued = valueOfUnit(event.character);
+  valued.altRelease = !event.keyDown;
   highKey_ = event.virtualKey;
-  return decoded;
+  return valued;
 }
 
-Decoded KeyDecoder::decodeUnit(char16_t unit) {
+ValuedEvent EventValuer::valueOfUnit(char16_t unit) {
   const char16_t high = highSurrogate_;
   highSurrogate_ = 0;
   if (high != 0 && !isLowSurrogate(unit)) {

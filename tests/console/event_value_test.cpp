@@ -1,7 +1,7 @@
 // The console key event rules, over tables of events as a Windows console
 // delivers them.
 
-#include "console/decoder.h"
+#include "console/event_value.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ constexpr std::uint16_t kVkOem6 = 0xDD;    // ^ on the French layout
 constexpr std::uint16_t kVkOem7 = 0xDE;    // ' on US-International
 constexpr std::uint16_t kVkPacket = 0xE7;  // a character not from a key
 
-// Control key state bits, as a console sets them: those the decoder reads,
+// Control key state bits, as a console sets them: those the valuer reads,
 // and two it has no use for, which must not change a key's value.
 using control_keys::kLeftAlt;
 using control_keys::kLeftCtrl;
@@ -116,10 +116,10 @@ void expectValues(const CharacterSet& characters,
                   const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KeyDecoder decoder(characters);
+    EventValuer valuer(characters);
     std::optional<int> value;
     for (std::size_t i = 0; i < c.events.size(); ++i) {
-      value = decoder.decodeKey(c.events[i]).value;
+      value = valuer.valueOf(c.events[i]).value;
       if (i + 1 < c.events.size()) {
         ASSERT_FALSE(value.has_value()) << "ended at event " << i;
       }
@@ -128,7 +128,7 @@ void expectValues(const CharacterSet& characters,
   }
 }
 
-TEST(KeyDecoder, GivesACharacterItsCodeInTheCodePage) {
+TEST(EventValuer, GivesACharacterItsCodeInTheCodePage) {
   expectValues(SomeOfCodePage437(),
                {
                    {"a", {down(kVkA, u'a')}, 97},
@@ -148,7 +148,7 @@ TEST(KeyDecoder, GivesACharacterItsCodeInTheCodePage) {
                });
 }
 
-TEST(KeyDecoder, UsesLatin1WhereTheCodePageIsNotSingleByte) {
+TEST(EventValuer, UsesLatin1WhereTheCodePageIsNotSingleByte) {
   expectValues(Latin1(), {
                              {"e grave", {down(0xBA, u'\u00E8')}, -24},
                              {"y diaeresis", {down(0x59, u'\u00FF')}, -1},
@@ -156,7 +156,7 @@ TEST(KeyDecoder, UsesLatin1WhereTheCodePageIsNotSingleByte) {
                          });
 }
 
-TEST(KeyDecoder, GivesZeroForKeysWithoutACharacter) {
+TEST(EventValuer, GivesZeroForKeysWithoutACharacter) {
   struct Key {
     const char* name;
     std::uint16_t virtualKey;
@@ -175,7 +175,7 @@ TEST(KeyDecoder, GivesZeroForKeysWithoutACharacter) {
   expectValues(Latin1(), cases);
 }
 
-TEST(KeyDecoder, WaitsThroughReleasesAndModifiersAlone) {
+TEST(EventValuer, WaitsThroughReleasesAndModifiersAlone) {
   expectValues(
       Latin1(),
       {
@@ -191,7 +191,7 @@ TEST(KeyDecoder, WaitsThroughReleasesAndModifiersAlone) {
       });
 }
 
-TEST(KeyDecoder, TakesASurrogatePairAsOneCharacter) {
+TEST(EventValuer, TakesASurrogatePairAsOneCharacter) {
   expectValues(
       Latin1(),
       {
@@ -232,7 +232,7 @@ class ShowsBeyondTheBasicPlane final : public CharacterSet {
   }
 };
 
-TEST(KeyDecoder, TellsTheHalvesOfAPairByTheEndsOfTheirRanges) {
+TEST(EventValuer, TellsTheHalvesOfAPairByTheEndsOfTheirRanges) {
   // First halves are D800 to DBFF, second halves DC00 to DFFF; the units
   // just outside are characters of their own.
   const auto unit = [](char16_t character) {
@@ -258,7 +258,7 @@ TEST(KeyDecoder, TellsTheHalvesOfAPairByTheEndsOfTheirRanges) {
       });
 }
 
-// Keys taken one after another by one decoder, as the console reader keeps
+// Keys taken one after another by one valuer, as the console reader keeps
 // it for the keys of one program: each key's events, and the value the last
 // of them ends with.
 struct InARow {
@@ -270,12 +270,12 @@ void expectKeysInARow(const CharacterSet& characters,
                       const std::vector<InARow>& rows) {
   for (const InARow& row : rows) {
     SCOPED_TRACE(row.name);
-    KeyDecoder decoder(characters);
+    EventValuer valuer(characters);
     for (const Case& key : row.keys) {
       SCOPED_TRACE(key.name);
       std::optional<int> value;
       for (std::size_t i = 0; i < key.events.size(); ++i) {
-        value = decoder.decodeKey(key.events[i]).value;
+        value = valuer.valueOf(key.events[i]).value;
         if (i + 1 < key.events.size()) {
           ASSERT_FALSE(value.has_value()) << "ended at event " << i;
         }
@@ -285,8 +285,8 @@ void expectKeysInARow(const CharacterSet& characters,
   }
 }
 
-TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
-  // One decoder for the keys of one program, as the console reader keeps
+TEST(EventValuer, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
+  // One valuer for the keys of one program, as the console reader keeps
   // it: what a pair, whole or broken off, leaves behind must not change the
   // key after it.
   const auto unit = [](char16_t character) {
@@ -309,7 +309,7 @@ TEST(KeyDecoder, TakesTheKeyAfterAPairAsAKeyOfItsOwn) {
       });
 }
 
-TEST(KeyDecoder, GivesAFirstHalfWhoseKeyIsLetGoItsOwnValue) {
+TEST(EventValuer, GivesAFirstHalfWhoseKeyIsLetGoItsOwnValue) {
   // Wine's console window sends U+1F600 from an X key as its first half
   // alone, on the key's press and on its release.
   constexpr std::uint16_t kVkOem = 0xE1;  // the key Wine gave it
@@ -347,7 +347,7 @@ TEST(KeyDecoder, GivesAFirstHalfWhoseKeyIsLetGoItsOwnValue) {
       });
 }
 
-TEST(KeyDecoder, WaitsThroughOtherKeysWithoutACharacter) {
+TEST(EventValuer, WaitsThroughOtherKeysWithoutACharacter) {
   struct Key {
     const char* name;
     std::uint16_t virtualKey;
@@ -372,7 +372,7 @@ TEST(KeyDecoder, WaitsThroughOtherKeysWithoutACharacter) {
   expectValues(Latin1(), cases);
 }
 
-TEST(KeyDecoder, TakesTheCharacterThatADeadKeyMakesWithTheNextKey) {
+TEST(EventValuer, TakesTheCharacterThatADeadKeyMakesWithTheNextKey) {
   expectValues(SomeOfCodePage437(),
                {
                    {"French ^ then e",
@@ -390,7 +390,7 @@ TEST(KeyDecoder, TakesTheCharacterThatADeadKeyMakesWithTheNextKey) {
                });
 }
 
-TEST(KeyDecoder, TakesAltNumpadOnTheReleaseOfAlt) {
+TEST(EventValuer, TakesAltNumpadOnTheReleaseOfAlt) {
   std::vector<KeyEvent> held = altNumpad(
       {kVkNumpad0, kVkNumpad2, kVkNumpad3, kVkNumpad3}, kNumLockOn, u'\u00E9');
   held.pop_back();
@@ -446,7 +446,7 @@ TEST(KeyDecoder, TakesAltNumpadOnTheReleaseOfAlt) {
                });
 }
 
-TEST(KeyDecoder, TakesAltsReleaseAsAltNumpadOnlyAfterKeypadDigits) {
+TEST(EventValuer, TakesAltsReleaseAsAltNumpadOnlyAfterKeypadDigits) {
   const KeyEvent altDown = down(kVkMenu, 0, kLeftAlt);
   const KeyEvent aUnderAlt = down(kVkA, u'a', kLeftAlt);
   const std::vector<KeyEvent> alt0233 = altNumpad(
@@ -483,7 +483,7 @@ TEST(KeyDecoder, TakesAltsReleaseAsAltNumpadOnlyAfterKeypadDigits) {
       });
 }
 
-TEST(KeyDecoder, KnowsWhetherKeypadDigitsCameWithAltHeld) {
+TEST(EventValuer, KnowsWhetherKeypadDigitsCameWithAltHeld) {
   struct Run {
     const char* name;
     std::vector<KeyEvent> events;
@@ -529,7 +529,7 @@ TEST(KeyDecoder, KnowsWhetherKeypadDigitsCameWithAltHeld) {
   }
 }
 
-TEST(KeyDecoder, TakesEveryKeypadDigitUnderAltAsPartOfAltNumpad) {
+TEST(EventValuer, TakesEveryKeypadDigitUnderAltAsPartOfAltNumpad) {
   // Digits 4 to 9 as well as 0 to 3: with Num Lock on each as its
   // VK_NUMPAD key, here carrying its digit as a character, as some consoles
   // send it; with Num Lock off as the keypad's own cursor key, which is a
@@ -560,7 +560,7 @@ TEST(KeyDecoder, TakesEveryKeypadDigitUnderAltAsPartOfAltNumpad) {
   expectValues(SomeOfCodePage437(), cases);
 }
 
-TEST(KeyDecoder, TakesTheCharacterOfAnAltGrKey) {
+TEST(EventValuer, TakesTheCharacterOfAnAltGrKey) {
   constexpr std::uint32_t kAltGr = kLeftCtrl | kRightAlt;
   const std::vector<KeyEvent> altGrDown = {
       down(kVkControl, 0, kLeftCtrl), down(kVkMenu, 0, kAltGr | kEnhanced)};
