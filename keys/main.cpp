@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
-#include "session.h"
+#include "keys/options.h"
+#include "keys/session.h"
 
 int main(int argc, char** argv) {
   const keys::ReadOptions read =

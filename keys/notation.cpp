@@ -1,6 +1,6 @@
 // Hex and escape notation.
 
-#include "notation.h"
+#include "keys/notation.h"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The inspector's command line.
 
-#include "options.h"
+#include "keys/options.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // The inspector's standard error and standard output.
 
-#include "output.h"
+#include "keys/output.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 // The plain and the JSON report.
 
-#include "report.h"
+#include "keys/report.h"
 
 #include <array>
 #include <cstdio>
 
-#include "notation.h"
+#include "keys/notation.h"
 
 namespace keys {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "options.h"
+#include "keys/options.h"
 
 namespace keys {
 namespace {

@@ -1,7 +1,7 @@
 // The inspector's command line: what each set of arguments asks for, and
 // the mistakes it refuses.
 
-#include "options.h"
+#include "keys/options.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // report and the JSON line, for a terminal's key, what is no key press, and
 // a console's key event.
 
-#include "report.h"
+#include "keys/report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "notation.h"
+#include "keys/notation.h"
 
 namespace keys {
 namespace {

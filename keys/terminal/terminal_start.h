@@ -1,0 +1,42 @@
+// What both of the inspector's uses of a POSIX terminal, reading keys and
+// --probe, do alike: open the terminal, and run in the key mode under the
+// demonstration's guard.
+
+#ifndef KEYS_TERMINAL_TERMINAL_START_H
+#define KEYS_TERMINAL_TERMINAL_START_H
+
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "protocol_modes.h"
+
+namespace keys {
+
+struct OpenedTerminal {
+  int fd;  // the caller's to close
+  termios saved;
+};
+
+// Ignores SIGPIPE, so that a broken standard output is a failed write that
+// the caller says, not the program's end with the key mode on; then opens
+// the controlling terminal, /dev/tty, for reading and writing, and reads its
+// mode. Where it cannot, says why and returns nothing, with `failure` the
+// status to end with: kFailed with standard output closed, kNoTerminal with
+// no terminal (said as `noTerminal`, then the system's reason).
+std::optional<OpenedTerminal> openTheTerminal(const std::string& noTerminal,
+                                              int& failure);
+
+// Runs `run` on `terminal`, of mode `saved`, in the key mode with
+// `sequences` asked for, and leaves the mode after it. Says why where the
+// mode cannot be changed (for `purpose`, "the keys") or put back, and then
+// returns kFailed; else the status `run` returned.
+int inKeyMode(const OpenedTerminal& terminal,
+              const ProtocolSequences& sequences, const std::string& purpose,
+              const std::function<int()>& run);
+
+}  // namespace keys
+
+#endif  // KEYS_TERMINAL_TERMINAL_START_H
