@@ -4,7 +4,8 @@
 // other queries only to a terminal that answered it, and not as a VT102.
 // Each ends in time, as soon as the last DA1 answer comes or else after the
 // wait, with the terminal's mode as found and every byte of the answers
-// read.
+// read; or, where a call on the terminal or standard output fails (the
+// fault interposer's), with status 1 and what failed said.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "inject_fault.h"
 #include "keys_fixture.h"
 #include "played_terminal.h"
 #include "pty_session.h"
@@ -328,6 +330,75 @@ TEST_F(KeysProbe, LeavesWhatIsTypedAfterTheAnswersForTheShell) {
     expectExitStatus(*status, 0);
     expectModeAsAtStart();
     EXPECT_EQ(pendingInput(terminal, 3, deadlineIn()), "ls\r");
+  }
+}
+
+TEST_F(KeysProbe, EndsWithStatusOneAndSaysWhyWhereACallFails) {
+  // The far side plays xterm, which answers every query. Each fault ends
+  // the probe with a failure, said on standard error, and no report; the
+  // mode as found, but where it is putting it back that failed.
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* fault;
+    const char* said;
+    bool modeBack;
+  };
+  const Case cases[] = {
+      {"a read error while the answers come",
+       {"--probe"},
+       "read:EIO@1",
+       "the terminal went away",
+       true},
+      {"a read error while the protocol's mode is learned",
+       {"--probe", "--protocol", "modify-other-keys"},
+       "read:EIO@1",
+       "the terminal went away",
+       true},
+      {"the key mode cannot be entered",
+       {"--probe"},
+       "tcsetattr:EIO@1",
+       "the terminal's mode cannot be changed for the queries",
+       true},
+      {"the key mode cannot be entered once the protocol's mode is learned",
+       {"--probe", "--protocol", "modify-other-keys"},
+       "tcsetattr:EIO@3",
+       "the terminal's mode cannot be changed for the queries",
+       true},
+      {"the queries cannot be written",
+       {"--probe"},
+       "write:EIO@1",
+       "the queries cannot be written: Input/output error",
+       true},
+      {"the mode cannot be put back",
+       {"--probe"},
+       "tcsetattr:EIO@2",
+       "the terminal's mode could not be put back",
+       false},
+      {"standard output full, at the report's write",
+       {"--probe"},
+       "fwrite:ENOSPC@1",
+       "standard output: No space left on device",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(kXterm);
+    const std::string fault = c.fault;
+    start(c.arguments, [fault] { injectFault(fault); });
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+    expectExitStatus(*status, 1);
+    const std::string& output = session_->output();
+    EXPECT_NE(
+        output.find(onScreen("queue-demo-keys: " + std::string(c.said) + "\n")),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("device attributes:"), std::string::npos)
+        << "a report: " << output;
+    if (c.modeBack) {
+      expectModeAsAtStart();
+    }
   }
 }
 

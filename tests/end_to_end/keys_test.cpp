@@ -950,6 +950,62 @@ TEST_F(Keys, EndsWithAFailureWhereItsModeCannotBePutBack) {
       << session_->output();
 }
 
+TEST_F(Keys, EndsWithStatusOneAndSaysWhyWhereItsStartFails) {
+  // Each fault comes before the first key: the inspector says why on
+  // standard error and ends with a failure, the mode as it found it, having
+  // read no key. Under a protocol, the far side plays kitty: its mode is
+  // learned in a key mode of its own (tcsetattr's calls 1 and 2), then the
+  // session's goes on (call 3), and asks it again. Each byte of kitty's
+  // answers is a read of its own: DA1's, then its flags' and DA1's.
+  const std::string learned = "\x1b[?62;c\x1b[?0u\x1b[?62;c";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string fault;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the key mode cannot be entered",
+       {},
+       "tcsetattr:EIO@1",
+       "the terminal's mode cannot be changed for the keys"},
+      {"the key mode of the protocol's queries cannot be entered",
+       {"--protocol", "kitty"},
+       "tcsetattr:EIO@1",
+       "the terminal's mode cannot be changed for the queries"},
+      {"the session's key mode cannot be entered, the mode learned",
+       {"--protocol", "kitty"},
+       "tcsetattr:EIO@3",
+       "the terminal's mode cannot be changed for the keys"},
+      {"a read error while the protocol's mode is learned",
+       {"--protocol", "kitty"},
+       "read:EIO@1",
+       "the terminal went away"},
+      {"a read error while the protocol is confirmed",
+       {"--protocol", "kitty"},
+       "read:EIO@" + std::to_string(learned.size() + 1),
+       "the terminal went away"},
+      {"standard output full, at the protocol's object",
+       {"--json", "--protocol", "kitty"},
+       "fwrite:ENOSPC@1",
+       "standard output: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(kKitty);
+    const std::string fault = c.fault;
+    start(c.arguments, [fault] { injectFault(fault); });
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+    expectExitStatus(*status, 1);
+    EXPECT_NE(session_->output().find(
+                  onScreen("queue-demo-keys: " + std::string(c.said) + "\n")),
+              std::string::npos)
+        << session_->output();
+    expectModeAsAtStart();
+  }
+}
+
 // Runs the inspector with no terminal, its standard error with its output.
 DetachedRun runAlone(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1",
