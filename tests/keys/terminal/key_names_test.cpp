@@ -227,6 +227,9 @@ TEST(KeyNames, NameTheCharacterOfKittysAndModifyOtherKeysSequences) {
       {"\x1b[127;5u", "Ctrl+Backspace"},
       {"\x1b[32u", "Space"},
       {"\x1b[233u", "\xc3\xa9"},
+      // No character: U+FFFD, the replacement character, names it.
+      {"\x1b[55296u", "\xef\xbf\xbd"},
+      {"\x1b[1114112u", "\xef\xbf\xbd"},
       {"\x1b[97;65u", "a, Caps Lock on"},
       {"\x1b[57400;129u", "KP 1, Num Lock on"},
       {"\x1b[27;5;99~", "Ctrl+c"},
