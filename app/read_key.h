@@ -5,8 +5,9 @@
 // POSIX terminal, app/console/ the Windows console. Each is made of the same
 // parts: the input mode for the read (mode.h), the guard that puts the
 // user's own mode back however the read ends (guard.h), the decoder that
-// turns what arrives into one key's value (decoder.h), and the read itself
-// (read_key.cpp). The values that both share are in app/character_code/.
+// turns what arrives into one key's value (a terminal's framing.h and
+// value.h, a console's event_value.h), and the read itself (read_key.cpp).
+// The values that both share are in app/character_code/.
 
 #ifndef APP_READ_KEY_H
 #define APP_READ_KEY_H

@@ -100,13 +100,22 @@ std::string sequenceOf(const Bytes& bytes, const Key& key) {
   return text + " " + shownOf(key.finalByte.value_or(0));
 }
 
-// A byte that is no UTF-8 character: the character it is in `set`, where
-// it is one.
-std::string eightBitName(const Key& key, const CharacterSet& set) {
+// What names no key, with the modifiers `held` (heldOf) before it: Alt
+// with a sequence cut short is "Alt with a sequence cut short", as "Alt+"
+// joins only the names of keys.
+std::string heldWith(const std::string& held, const std::string& what) {
+  return held.empty() ? what
+                      : held.substr(0, held.size() - 1) + " with " + what;
+}
+
+// A byte that is no UTF-8 character, with the modifiers `held`: the
+// character it is in `set`, where it is one, else the byte.
+std::string eightBitName(const Key& key, const CharacterSet& set,
+                         const std::string& held) {
   const char32_t character = set.eightBit.at((key.code - 0x80) & 0x7F);
-  return character != 0
-             ? utf8Of(character)
-             : "the byte " + upperHex(key.code, 2) + ", no UTF-8 character";
+  return character != 0 ? held + utf8Of(character)
+                        : heldWith(held, "the byte " + upperHex(key.code, 2) +
+                                             ", no UTF-8 character");
 }
 
 // The key that was pressed, or released, or what ended the wait, by the
@@ -122,19 +131,19 @@ std::string pressName(const Bytes& bytes, const Key& key, const Valued& valued,
     case ValueRule::kShiftTab:
       return characterName(key.code, key.modifiers);
     case ValueRule::kEightBit:
-      return alts + eightBitName(key, set);
+      return eightBitName(key, set, alts);
     case ValueRule::kEscape:
       return alts + "Escape";
     case ValueRule::kIntroducer:
       return "Alt+" + utf8Of(key.code);
     case ValueRule::kIncomplete:
-      return alts + "a sequence cut short";
+      return heldWith(alts, "a sequence cut short");
     case ValueRule::kTruncated:
-      return alts + "a sequence cut off at 32 bytes";
+      return heldWith(alts, "a sequence cut off at 32 bytes");
     case ValueRule::kFault:
-      return alts + "parameters that make no key";
+      return heldWith(alts, "parameters that make no key");
     case ValueRule::kUnknownKey:
-      return alts + "an unknown key, " + sequenceOf(bytes, key);
+      return heldWith(alts, "an unknown key, " + sequenceOf(bytes, key));
     case ValueRule::kNamedKey:
     case ValueRule::kKeypad:
     case ValueRule::kModifierAlone:
@@ -144,7 +153,7 @@ std::string pressName(const Bytes& bytes, const Key& key, const Valued& valued,
       break;
   }
   if (key.fault != terminal::Fault::kNone) {
-    return alts + "parameters that make no key";
+    return heldWith(alts, "parameters that make no key");
   }
   return key.named ? namedName(key) : characterName(key.code, key.modifiers);
 }

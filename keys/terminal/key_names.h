@@ -5,6 +5,7 @@
 // ("a released"); a modifier or lock key pressed alone by its own name
 // ("Left Shift"). What ends the wait with no key the program knows is
 // named by what it is ("an unknown key, ESC [ 99 ~", "a sequence cut
+// short"), and with Alt held, as Alt with it ("Alt with a sequence cut
 // short"). Where the same bytes are other keys too (readings.h), each has
 // its name.
 

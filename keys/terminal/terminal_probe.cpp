@@ -43,8 +43,8 @@ ProbeAnswers withWhatCameBefore(ProbeAnswers answers,
 
 int probe(const Options& options) {
   int failure = status::kFailed;
-  const std::optional<OpenedTerminal> terminal =
-      openTheTerminal("no terminal to ask", failure);
+  const std::optional<TerminalAsFound> terminal =
+      startOnTheTerminal("no terminal to ask", failure);
   if (!terminal) {
     return failure;
   }

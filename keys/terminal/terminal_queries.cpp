@@ -84,7 +84,7 @@ AskedInTurn askInTurn(int terminal, const std::string& then,
   return {askAndRead(terminal, then, reader), further};
 }
 
-std::optional<Learned> learnTheMode(const OpenedTerminal& terminal,
+std::optional<Learned> learnTheMode(const TerminalAsFound& terminal,
                                     const Protocol& protocol) {
   ProbeReader reader;
   FurtherQueries further = FurtherQueries::kNoAnswer;

@@ -52,7 +52,7 @@ struct Learned {
 // stands (modeQueryFor). Where the mode cannot be changed or put back, or
 // the terminal goes away, says why and returns nothing; where the queries
 // cannot be written, goes on as if they were not answered.
-std::optional<Learned> learnTheMode(const OpenedTerminal& terminal,
+std::optional<Learned> learnTheMode(const TerminalAsFound& terminal,
                                     const Protocol& protocol);
 
 }  // namespace keys

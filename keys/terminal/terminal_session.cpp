@@ -214,7 +214,7 @@ bool announce(const Options& options, const std::string& warnings,
 // The session on `terminal`, under the protocol's request made from what
 // `learned` found; with the legacy encoding, `learned` is none, and nothing
 // is written to the terminal.
-int inspectOn(const OpenedTerminal& terminal, const Options& options,
+int inspectOn(const TerminalAsFound& terminal, const Options& options,
               const std::optional<Learned>& learned) {
   const Protocol& protocol = options.protocol;
   const ProbeAnswers found = learned ? learned->found : ProbeAnswers{};
@@ -246,8 +246,8 @@ int inspectOn(const OpenedTerminal& terminal, const Options& options,
 
 int inspect(const Options& options) {
   int failure = status::kFailed;
-  const std::optional<OpenedTerminal> terminal =
-      openTheTerminal("no terminal to read keys from", failure);
+  const std::optional<TerminalAsFound> terminal =
+      startOnTheTerminal("no terminal to read keys from", failure);
   if (!terminal) {
     return failure;
   }

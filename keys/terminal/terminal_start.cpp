@@ -1,4 +1,4 @@
-// Opening the terminal, and the key mode around a use of it.
+// Starting on the terminal, and the key mode around a use of it.
 
 #include "terminal_start.h"
 
@@ -16,16 +16,16 @@
 
 namespace keys {
 
-std::optional<OpenedTerminal> openTheTerminal(const std::string& noTerminal,
-                                              int& failure) {
+std::optional<TerminalAsFound> startOnTheTerminal(const std::string& noTerminal,
+                                                  int& failure) {
   std::signal(SIGPIPE, SIG_IGN);
   if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
     say("standard output is closed");
     failure = status::kFailed;
     return std::nullopt;
   }
-  OpenedTerminal opened{terminal::openTerminal(terminal::Use::kReadAndWrite),
-                        {}};
+  TerminalAsFound opened{terminal::openTerminal(terminal::Use::kReadAndWrite),
+                         {}};
   if (opened.fd < 0 || tcgetattr(opened.fd, &opened.saved) != 0) {
     say(noTerminal + ": " + std::strerror(errno));
     if (opened.fd >= 0) {
@@ -37,7 +37,7 @@ std::optional<OpenedTerminal> openTheTerminal(const std::string& noTerminal,
   return opened;
 }
 
-int inKeyMode(const OpenedTerminal& terminal,
+int inKeyMode(const TerminalAsFound& terminal,
               const ProtocolSequences& sequences, const std::string& purpose,
               const std::function<int()>& run) {
   terminal::ModeGuard guard(terminal.fd, terminal.saved,

@@ -6,7 +6,8 @@
 // that the decoder tells its account. Each excerpt of code must be
 // found, as it stands, in the file that the page names before it. The map
 // of the files must name every source file of the programs, and only those,
-// and each name it gives must be in the files it gives it with.
+// and each name it gives must be in the files it gives it with; so must
+// each name that the glossary gives a word with.
 
 #include <gtest/gtest.h>
 
@@ -527,6 +528,39 @@ TEST(FileMap, EachNameIsInTheFilesItIsGivenWith) {
       code += contentsOf(root + file);
     }
     for (const std::string& name : mapped.names) {
+      EXPECT_TRUE(holdsName(code, name)) << name << " is in none of its files";
+    }
+  }
+}
+
+// The glossary's rows: each word, with the files that its last cell names
+// (from the project's root) and the names of code it gives with them.
+std::vector<Mapped> glossary() {
+  std::vector<Mapped> words;
+  for (const Row& row :
+       tableUnder(HOW_IT_WORKS_MD, "## The words the code uses",
+                  {"Word", "What it is", "Where the code holds it"})) {
+    Mapped word{row.line, {}, {}};
+    addSpans("", row.cells.back(), word);
+    words.push_back(word);
+  }
+  return words;
+}
+
+TEST(Glossary, GivesEachWordWithNamesThatAreInItsFiles) {
+  const std::string root = std::string(PROJECT_SOURCE_DIR) + "/";
+  const std::vector<Mapped> words = glossary();
+  ASSERT_FALSE(words.empty());
+  for (const Mapped& word : words) {
+    SCOPED_TRACE("HOW-IT-WORKS.md line " + std::to_string(word.line));
+    EXPECT_FALSE(word.files.empty()) << "no file";
+    EXPECT_FALSE(word.names.empty()) << "no name of code";
+    std::string code;
+    for (const std::string& file : word.files) {
+      EXPECT_TRUE(std::filesystem::exists(root + file)) << file;
+      code += contentsOf(root + file);
+    }
+    for (const std::string& name : word.names) {
       EXPECT_TRUE(holdsName(code, name)) << name << " is in none of its files";
     }
   }

@@ -134,22 +134,15 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
   xterm.applicationKeypad = true;
   TerminalModes kitty;
   kitty.kittyFlags = {5};
-  const std::string notConfirmed =
-      " not confirmed: the terminal did not say that it is on, and its keys "
-      "are shown as it sends them.";
-  const std::string levelNotKnown =
-      " The terminal did not tell its modifyOtherKeys level, so its initial "
-      "level goes back at the end.";
-  const std::string keypadNotKnown =
-      " The terminal did not tell its keypad's mode, so the numeric keypad "
-      "goes back at the end.";
+  const std::string levelNotKnown = "its initial level goes back";
+  const std::string keypadNotKnown = "the numeric keypad goes back";
   struct Case {
     const char* name;
     Start start;
     const char* protocol;
     const char* term;
-    std::string before;    // what comes before the hint
-    std::string warnings;  // in the hint
+    std::string before;             // what comes before the hint
+    std::vector<std::string> said;  // in the hint, of the protocol
     std::string undo;
   };
   const Case cases[] = {
@@ -158,49 +151,49 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
        "modify-other-keys=2",
        "xterm",
        kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + "\x1b[?4m" + kDa,
-       "",
+       {},
        "\x1b[>4;1m"},
       {"xterm, the keypad in application mode",
        {kXterm, xterm},
        "keypad",
        "xterm",
        kDa + "\x1b[?66$p" + kDa + "\x1b=" + "\x1b[?66$p" + kDa,
-       "",
+       {},
        "\x1b="},
       {"kitty, over an editor's flags",
        {kKitty, kitty},
        "kitty=31",
        "xterm-kitty",
        kDa + "\x1b[?u" + kDa + "\x1b[>31u" + "\x1b[?u" + kDa,
-       "",
+       {},
        "\x1b[<u"},
       {"urxvt, kitty's protocol asked for",
        {kUrxvt, {}},
        "kitty=1",
        "rxvt-unicode-256color",
        kDa + "\x1b[?u" + kDa + "\x1b[>1u" + "\x1b[?u" + kDa,
-       "kitty=1" + notConfirmed,
+       {"kitty=1 not confirmed"},
        "\x1b[<u"},
       {"the Linux console, as it answers DA1",
        {kLinuxConsole, {}},
        "modify-other-keys=2",
        "xterm",
        kDa + "\x1b[>4;2m",
-       "modify-other-keys=2" + notConfirmed + levelNotKnown,
+       {"modify-other-keys=2 not confirmed", levelNotKnown},
        "\x1b[>4m"},
       {"TERM linux, whatever the terminal answers",
        {kXterm, xterm},
        "modify-other-keys=2",
        "linux",
        kDa + "\x1b[>4;2m",
-       "modify-other-keys=2" + notConfirmed + levelNotKnown,
+       {"modify-other-keys=2 not confirmed", levelNotKnown},
        "\x1b[>4m"},
       {"a terminal that answers nothing, after DA1's wait",
        {kSilent, {}},
        "keypad",
        "vt100",
        kDa + "\x1b=",
-       "keypad" + notConfirmed + keypadNotKnown,
+       {"keypad not confirmed", keypadNotKnown},
        "\x1b>"},
   };
   for (const Case& c : cases) {
@@ -213,8 +206,13 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
                          }),
                      0);
     EXPECT_TRUE(session_->readUntil(c.undo, deadlineIn()));
-    EXPECT_EQ(session_->output(),
-              c.before + hint(c.protocol, c.warnings) + c.undo);
+    const std::string& output = session_->output();
+    ASSERT_GE(output.size(), c.before.size() + c.undo.size()) << output;
+    EXPECT_EQ(output.substr(0, c.before.size()), c.before);
+    EXPECT_EQ(output.substr(output.size() - c.undo.size()), c.undo);
+    expectHint(output.substr(c.before.size(),
+                             output.size() - c.before.size() - c.undo.size()),
+               c.protocol, c.said);
   }
 }
 
@@ -225,39 +223,31 @@ TEST_F(KeysModes, SaysAProtocolRefusedOrNotConfirmedAtTheStart) {
     const char* name;
     const PlayedKind& kind;
     const char* protocol;
-    std::string warnings;
+    const char* said;  // a word or two of what the hint says, if anything
     const char* inForce;
   };
   const Case cases[] = {
       {"kitty's protocol in kitty", kKitty, "kitty=1", "", "true"},
       {"modifyOtherKeys in xterm", kXterm, "modify-other-keys=2", "", "true"},
       {"kitty's protocol refused", kRefusing, "kitty=31",
-       "kitty=31 refused: the terminal answers flags 0, and its keys are "
-       "shown as it sends them.",
-       "false"},
+       "kitty=31 refused: the terminal answers flags 0", "false"},
       {"modifyOtherKeys refused", kRefusing, "modify-other-keys=2",
-       "modify-other-keys=2 refused: the terminal answers level 0, and its "
-       "keys are shown as it sends them.",
-       "false"},
-      {"kitty's protocol in xterm", kXterm, "kitty=1",
-       "kitty=1 not confirmed: the terminal did not say that it is on, and "
-       "its keys are shown as it sends them.",
+       "modify-other-keys=2 refused: the terminal answers level 0", "false"},
+      {"kitty's protocol in xterm", kXterm, "kitty=1", "kitty=1 not confirmed",
        "null"},
       {"the keypad in mlterm, which answers for a mode of its own", kMlterm,
-       "keypad",
-       "keypad not confirmed: the terminal did not say that it is on, and "
-       "its keys are shown as it sends them.",
-       "null"},
+       "keypad", "keypad not confirmed", "null"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Start start{c.kind, {}};
+    const std::vector<std::string> said =
+        *c.said == '\0' ? std::vector<std::string>{}
+                        : std::vector<std::string>{c.said};
     {
       SCOPED_TRACE("standard error a terminal");
       expectExitStatus(run(start, {"--protocol", c.protocol}), 0);
-      EXPECT_NE(session_->output().find(hint(c.protocol, c.warnings)),
-                std::string::npos)
-          << session_->output();
+      expectHint(hintShown(), c.protocol, said);
     }
     {
       SCOPED_TRACE("standard error a pipe");
@@ -279,14 +269,21 @@ TEST_F(KeysModes, SaysAProtocolRefusedOrNotConfirmedAtTheStart) {
           << session_->output();
       session_->type("\x04");
       ASSERT_TRUE(session_->waitForExit(deadlineIn()).has_value());
-      std::string said;
+      std::vector<std::string> lines;
       for (std::string line = readLine(readEnd, deadlineIn()); !line.empty();
            line = readLine(readEnd, deadlineIn())) {
-        said += line;
+        lines.push_back(line);
       }
-      EXPECT_EQ(said, c.warnings.empty()
-                          ? ""
-                          : "queue-demo-keys: " + c.warnings + "\n");
+      if (said.empty()) {
+        EXPECT_EQ(lines, std::vector<std::string>{});
+      } else {
+        // What the hint would say of the protocol, alone on its line.
+        ASSERT_EQ(lines.size(), 1U) << testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind(std::string("queue-demo-keys: ") + c.said, 0),
+                  0U)
+            << lines[0];
+        EXPECT_EQ(lines[0].back(), '\n');
+      }
     }
     {
       SCOPED_TRACE("--json");
@@ -294,8 +291,9 @@ TEST_F(KeysModes, SaysAProtocolRefusedOrNotConfirmedAtTheStart) {
       const std::string object = std::string(R"({"protocol":{"asked":")") +
                                  c.protocol + R"(","in_force":)" + c.inForce +
                                  "}}\r\n";
-      EXPECT_NE(session_->output().find(hint(c.protocol, c.warnings) + object),
-                std::string::npos)
+      const std::string shown = hintShown();
+      expectHint(shown, c.protocol, said);
+      EXPECT_NE(session_->output().find(shown + object), std::string::npos)
           << session_->output();
     }
   }

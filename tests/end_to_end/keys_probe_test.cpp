@@ -4,10 +4,12 @@
 // other queries only to a terminal that answered it, and not as a VT102.
 // Each ends in time, as soon as the last DA1 answer comes or else after the
 // wait, with the terminal's mode as found and every byte of the answers
-// read.
+// read; or, where a call on the terminal or standard output fails (the
+// fault interposer's), with status 1 and what failed said.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "inject_fault.h"
 #include "keys_fixture.h"
 #include "played_terminal.h"
 #include "pty_session.h"
@@ -35,25 +38,44 @@ std::string probeHint(const std::string& protocol) {
       protocol + ").\n");
 }
 
-const std::string kXtermReport =
-    "kitty's keyboard protocol: not answered\n"
-    "modifyOtherKeys: level 0, off\n"
-    "cursor keys: normal: Up sends ESC [ A\n"
-    "keypad: numeric: its keys send their digits and signs\n"
-    "terminal: XTerm(379)\n"
-    "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last answer\n";
+// The report's lines, as the terminal shows them, less their CR LF; or the
+// JSON report's one line.
+std::vector<std::string> linesOf(const std::string& report) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < report.size();) {
+    const std::size_t end = report.find("\r\n", at);
+    lines.push_back(report.substr(at, end - at));
+    at = end == std::string::npos ? report.size() : end + 2;
+  }
+  return lines;
+}
 
-const std::string kNotAsked =
-    "kitty's keyboard protocol: not asked\n"
-    "modifyOtherKeys: not asked\n"
-    "cursor keys: not asked\n"
-    "keypad: not asked\n"
-    "terminal: not asked\n";
-
-const std::string kNothingReport =
-    kNotAsked +
-    "device attributes: not answered within 1 s: no other query asked\n"
-    "nothing answered: this terminal answers none of the queries\n";
+// Expects `report` to be the probe's report whole, a line for each query
+// from kitty's flags on, or in JSON one object on one line, with `said`
+// among its lines, the last of them last, or in the object. The words for each
+// answer are the unit tests' (tests/keys/terminal/probe_test.cpp): here the
+// answers that a terminal gave are seen to reach the report.
+void expectReport(const std::string& report, bool json,
+                  const std::vector<std::string>& said) {
+  const std::vector<std::string> lines = linesOf(report);
+  ASSERT_FALSE(lines.empty()) << "no report";
+  if (json) {
+    ASSERT_EQ(lines.size(), 1U) << report;
+    EXPECT_EQ(lines[0].rfind(R"({"probe":{"kitty":)", 0), 0U) << report;
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 3), "]}}") << report;
+    for (const std::string& field : said) {
+      EXPECT_NE(lines[0].find(field), std::string::npos) << field;
+    }
+    return;
+  }
+  EXPECT_EQ(lines[0].rfind("kitty's keyboard protocol: ", 0), 0U) << report;
+  EXPECT_EQ(lines.back(), said.back()) << "not the last line";
+  for (const std::string& line : said) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+        << "no line " << line << " in:\n"
+        << report;
+  }
+}
 
 // How a probe ended: its wait status, the time to its end from its first
 // query seen and from its start, and the terminal's own side, held open for
@@ -92,11 +114,23 @@ class KeysProbe : public Keys {
         terminal};
   }
 
-  // The whole of what the inspector wrote to the terminal: with the
-  // terminal held open here too, its last output is read until it has come.
-  void expectShown(const std::string& expected) {
-    EXPECT_TRUE(session_->readUntil(expected, deadlineIn()));
-    EXPECT_EQ(session_->output(), expected);
+  // The whole of what the inspector wrote to the terminal: `before` (its
+  // hint and its queries), then its report with `said` in it (expectReport).
+  // With the terminal held open here too, its last output is read until it
+  // has come: the report's last line, or the end of its JSON.
+  void expectShown(const std::string& before, bool json,
+                   const std::vector<std::string>& said) {
+    const std::string end = json ? "}}\r\n" : said.back() + "\r\n";
+    EXPECT_TRUE(session_->readUntil(
+        [&end](const std::string& output) {
+          return output.size() >= end.size() &&
+                 output.compare(output.size() - end.size(), end.size(), end) ==
+                     0;
+        },
+        deadlineIn()));
+    const std::string& output = session_->output();
+    ASSERT_EQ(output.substr(0, before.size()), before);
+    expectReport(output.substr(before.size()), json, said);
   }
 
   // The terminal as found, and no input left in it.
@@ -114,71 +148,67 @@ constexpr std::chrono::milliseconds kWait(1000);
 void termLinux() { setenv("TERM", "linux", 1); }
 
 TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
+  const std::string xtermAttributes = "64;1;2;6;9;15;16;17;18;21;22;28";
   struct Case {
     const char* name;
     const PlayedKind& kind;
     std::vector<std::string> arguments;
     PtySession::ChildSetup setup;
-    std::string queries;  // all written after DA1 alone
-    std::string report;   // on standard output, the terminal
+    std::string queries;            // all written after DA1 alone
+    std::vector<std::string> said;  // in the report on standard output
   };
   const Case cases[] = {
-      {"as xterm does", kXterm, {"--probe"}, {}, kQueries, kXtermReport},
+      {"as xterm does",
+       kXterm,
+       {"--probe"},
+       {},
+       kQueries,
+       {"modifyOtherKeys: level 0, off", "terminal: XTerm(379)",
+        "device attributes: " + xtermAttributes + ", the last answer"}},
       {"as xterm does, in JSON",
        kXterm,
        {"--probe", "--json"},
        {},
        kQueries,
-       "{\"probe\":{\"kitty\":null,\"modify_other_keys\":0,"
-       "\"cursor_keys\":\"normal\",\"keypad\":\"numeric\","
-       "\"terminal\":\"XTerm(379)\","
-       "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
-       "\"other_bytes\":[]}}\n"},
+       {R"("modify_other_keys":0,)", R"j("terminal":"XTerm(379)",)j",
+        R"("device_attributes":")" + xtermAttributes + R"(",)"}},
       {"as kitty does",
        kKitty,
        {"--probe"},
        {},
        kQueries,
-       "kitty's keyboard protocol: flags 0, none: keys come as without the "
-       "protocol\n"
-       "modifyOtherKeys: not answered\n"
-       "cursor keys: normal: Up sends ESC [ A\n"
-       "keypad: not answered\n"
-       "terminal: kitty(0.26.5)\n"
-       "device attributes: 62;, the last answer\n"},
+       {"kitty's keyboard protocol: flags 0, none: keys come as without the "
+        "protocol",
+        "terminal: kitty(0.26.5)", "device attributes: 62;, the last answer"}},
       {"as kitty does, in JSON",
        kKitty,
        {"--json", "--probe"},
        {},
        kQueries,
-       "{\"probe\":{\"kitty\":0,\"modify_other_keys\":null,"
-       "\"cursor_keys\":\"normal\",\"keypad\":null,"
-       "\"terminal\":\"kitty(0.26.5)\",\"device_attributes\":\"62;\","
-       "\"other_bytes\":[]}}\n"},
+       {R"({"probe":{"kitty":0,)", R"j("terminal":"kitty(0.26.5)",)j"}},
       {"as the Linux console does, DA1 alone",
        kLinuxConsole,
        {"--probe"},
        {},
        "",
-       kNotAsked +
-           "device attributes: 6, a VT102, as the Linux console answers, "
-           "which takes some queries as commands: no other query asked\n"},
+       {"terminal: not asked",
+        "device attributes: 6, a VT102, as the Linux console answers, which "
+        "takes some queries as commands: no other query asked"}},
       {"as the Linux console does, in JSON",
        kLinuxConsole,
        {"--probe", "--json"},
        {},
        "",
-       "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
-       "\"device_attributes\":\"6\",\"other_bytes\":[]}}\n"},
+       {R"("terminal":null,)", R"("device_attributes":"6",)"}},
       {"with TERM linux, whatever answers DA1",
        kXterm,
        {"--probe"},
        termLinux,
        "",
-       kNotAsked + "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28; "
-                   "TERM is linux, the Linux console, which takes some "
-                   "queries as commands: no other query asked\n"},
+       {"terminal: not asked",
+        "device attributes: " + xtermAttributes +
+            "; TERM is linux, the Linux console, which takes some queries as "
+            "commands: no other query asked"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +216,9 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
     const Ended ended = probe(c.arguments, c.setup);
     expectExitStatus(ended.status, 0);
     EXPECT_LT(ended.afterQueries, kWait);
-    expectShown(probeHint("legacy") + kDa + c.queries + onScreen(c.report));
+    const bool json = std::find(c.arguments.begin(), c.arguments.end(),
+                                "--json") != c.arguments.end();
+    expectShown(probeHint("legacy") + kDa + c.queries, json, c.said);
     expectAsFoundAndAllRead(ended.terminal);
     // The Linux console took none of them as a command.
     EXPECT_EQ(farSide().modes().pointerMask, 0);
@@ -214,9 +246,9 @@ TEST_F(KeysProbe, ShowsKeysTypedBeforeAndAmongTheAnswersAsNoAnswer) {
   const std::optional<int> status = session_->waitForExit(deadlineIn());
   ASSERT_TRUE(status.has_value()) << session_->output();
   expectExitStatus(*status, 0);
-  expectShown(probeHint("legacy") + kDa + kQueries +
-              onScreen(kXtermReport +
-                       "read too, and no answer: 61 1b 5b 41  a ESC [ A\n"));
+  expectShown(probeHint("legacy") + kDa + kQueries, false,
+              {"terminal: XTerm(379)",
+               "read too, and no answer: 61 1b 5b 41  a ESC [ A"});
   expectAsFoundAndAllRead(terminal);
 }
 
@@ -232,12 +264,13 @@ TEST_F(KeysProbe, SaysSoWhenNothingAnswersAndEndsAfterItsWait) {
     const Ended ended = probe(arguments);
     expectExitStatus(ended.status, 0);
     EXPECT_GE(ended.afterStart, kWait);
-    const std::string report =
-        json ? "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-               "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
-               "\"device_attributes\":null,\"other_bytes\":[]}}\n"
-             : kNothingReport;
-    expectShown(probeHint("legacy") + kDa + onScreen(report));
+    expectShown(probeHint("legacy") + kDa, json,
+                json ? std::vector<std::string>{R"("device_attributes":null,)"}
+                     : std::vector<std::string>{
+                           "device attributes: not answered within 1 s: no "
+                           "other query asked",
+                           "nothing answered: this terminal answers none of "
+                           "the queries"});
     expectAsFoundAndAllRead(ended.terminal);
   }
 }
@@ -254,8 +287,9 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItToTheModeFound) {
     const char* shown;
     const PlayedKind& kind;
     TerminalModes modes;
-    std::string written;  // after the hint, before the report
-    std::string report;
+    std::string written;     // after the hint, before the report
+    std::string inForce;     // the report's line for the protocol
+    const char* attributes;  // DA1's answer
   };
   const Case cases[] = {
       {"kitty=31",
@@ -265,30 +299,16 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItToTheModeFound) {
        kDa + "\x1b[?u" + kDa + "\x1b[>31u" + kQueries + "\x1b[<u",
        "kitty's keyboard protocol: flags 31, disambiguate escape codes (1), "
        "report event types (2), report alternate keys (4), report all keys "
-       "as escape codes (8), report associated text (16)\n"
-       "modifyOtherKeys: not answered\n"
-       "cursor keys: normal: Up sends ESC [ A\n"
-       "keypad: not answered\n"
-       "terminal: kitty(0.26.5)\n"
-       "device attributes: 62;, the last answer\n"},
+       "as escape codes (8), report associated text (16)",
+       "62;"},
       {"modify-other-keys", "modify-other-keys=2", kXterm, level1,
        kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + kQueries + "\x1b[>4;1m",
-       "kitty's keyboard protocol: not answered\n"
-       "modifyOtherKeys: level 2, on for every key with a modifier\n"
-       "cursor keys: normal: Up sends ESC [ A\n"
-       "keypad: numeric: its keys send their digits and signs\n"
-       "terminal: XTerm(379)\n"
-       "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
-       "answer\n"},
+       "modifyOtherKeys: level 2, on for every key with a modifier",
+       "64;1;2;6;9;15;16;17;18;21;22;28"},
       {"keypad", "keypad", kXterm, keypad,
        kDa + "\x1b[?66$p" + kDa + "\x1b=" + kQueries + "\x1b=",
-       "kitty's keyboard protocol: not answered\n"
-       "modifyOtherKeys: level 0, off\n"
-       "cursor keys: normal: Up sends ESC [ A\n"
-       "keypad: application: its keys send ESC O and a letter\n"
-       "terminal: XTerm(379)\n"
-       "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
-       "answer\n"},
+       "keypad: application: its keys send ESC O and a letter",
+       "64;1;2;6;9;15;16;17;18;21;22;28"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol);
@@ -296,7 +316,9 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItToTheModeFound) {
     const Ended ended = probe({"--probe", "--protocol", c.protocol});
     expectExitStatus(ended.status, 0);
     EXPECT_LT(ended.afterQueries, kWait);
-    expectShown(probeHint(c.shown) + c.written + onScreen(c.report));
+    expectShown(probeHint(c.shown) + c.written, false,
+                {c.inForce, std::string("device attributes: ") + c.attributes +
+                                ", the last answer"});
     expectAsFoundAndAllRead(ended.terminal);
   }
 }
@@ -328,6 +350,75 @@ TEST_F(KeysProbe, LeavesWhatIsTypedAfterTheAnswersForTheShell) {
     expectExitStatus(*status, 0);
     expectModeAsAtStart();
     EXPECT_EQ(pendingInput(terminal, 3, deadlineIn()), "ls\r");
+  }
+}
+
+TEST_F(KeysProbe, EndsWithStatusOneAndSaysWhyWhereACallFails) {
+  // The far side plays xterm, which answers every query. Each fault ends
+  // the probe with a failure, said on standard error, and no report; the
+  // mode as found, but where it is putting it back that failed.
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* fault;
+    const char* said;
+    bool modeBack;
+  };
+  const Case cases[] = {
+      {"a read error while the answers come",
+       {"--probe"},
+       "read:EIO@1",
+       "the terminal went away",
+       true},
+      {"a read error while the protocol's mode is learned",
+       {"--probe", "--protocol", "modify-other-keys"},
+       "read:EIO@1",
+       "the terminal went away",
+       true},
+      {"the key mode cannot be entered",
+       {"--probe"},
+       "tcsetattr:EIO@1",
+       "the terminal's mode cannot be changed for the queries",
+       true},
+      {"the key mode cannot be entered once the protocol's mode is learned",
+       {"--probe", "--protocol", "modify-other-keys"},
+       "tcsetattr:EIO@3",
+       "the terminal's mode cannot be changed for the queries",
+       true},
+      {"the queries cannot be written",
+       {"--probe"},
+       "write:EIO@1",
+       "the queries cannot be written: Input/output error",
+       true},
+      {"the mode cannot be put back",
+       {"--probe"},
+       "tcsetattr:EIO@2",
+       "the terminal's mode could not be put back",
+       false},
+      {"standard output full, at the report's write",
+       {"--probe"},
+       "fwrite:ENOSPC@1",
+       "standard output: No space left on device",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(kXterm);
+    const std::string fault = c.fault;
+    start(c.arguments, [fault] { injectFault(fault); });
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+    expectExitStatus(*status, 1);
+    const std::string& output = session_->output();
+    EXPECT_NE(
+        output.find(onScreen("queue-demo-keys: " + std::string(c.said) + "\n")),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("device attributes:"), std::string::npos)
+        << "a report: " << output;
+    if (c.modeBack) {
+      expectModeAsAtStart();
+    }
   }
 }
 

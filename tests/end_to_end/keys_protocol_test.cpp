@@ -160,9 +160,8 @@ TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   // has come.
   EXPECT_TRUE(session_->readUntil(kitty.undo, deadlineIn()));
   const std::string& output = session_->output();
-  const std::string release = onScreen(
-      "  event type 3: a release, no key press\n"
-      "  no key press, and no program reads it after Ctrl+D\n");
+  const std::string release =
+      onScreen("  no key press, and no program reads it after Ctrl+D\n");
   const std::string afterEnd = onScreen(
       "  after Ctrl+D, before the protocol is undone: in its encoding, for no "
       "program\n");

@@ -1,8 +1,9 @@
 // The key inspector on a pseudo-terminal, as a learner runs it: a report of
 // each key, plain and in JSON, with keys typed whole, in two writes, and as
-// what is no key press; its end at Ctrl+D with the terminal as it found it;
-// standard output to a pipe, broken or closed; no terminal at all; and its
-// command line.
+// what is no key press, each seen to reach the user whole (its head line, a
+// step, its value); its end at Ctrl+D with the terminal as it found it;
+// standard output to a pipe, broken, closed or full; a start that fails; no
+// terminal at all; and its command line.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -39,356 +40,402 @@ struct Other {
   const char* where;  // "" where the name says nowhere
 };
 
-// One key as the terminal sends it, and what the inspector must make of it.
+// One key as the terminal sends it, and what of its report the test looks
+// for: its head line whole (its names, its bytes in hex and in escape
+// notation), the words of one of its steps, and its value. The words and
+// names of each key are the unit tests' (tests/keys/terminal/), and the
+// reports' forms too (tests/keys/report_test.cpp): here a report is seen to
+// reach the user whole, plain or in JSON.
 struct Key {
-  const char* name;
+  const char* name;  // the test's
+  std::string bytes;
   const char* key;  // the inspector's name of it
   std::vector<Other> others;
-  std::string bytes;
-  const char* hex;
-  const char* notation;
-  std::vector<std::string> steps;
-  int value;
-  int status;  // what `echo $?` shows
-  // For a negative value, what the inspector says it is.
-  const char* signedByte = nullptr;
+  // Its bytes in hex, then in escape notation, as the head line shows them.
+  std::string shown;
+  std::string step;          // the words of one step
+  std::optional<int> value;  // none: no key press
 };
 
-const std::string kEscape = "First: 1B is Escape";
-const std::string kCsi = "Escape: [ starts CSI";
-const std::string kEveryTerminal =
-    ", seen in each X terminal tried; kitty's protocol and xterm's "
-    "modifyOtherKeys tell them apart";
-const std::string kMeta =
-    ", where Meta sends Escape as Alt does (xterm's metaSendsEscape, read in "
-    "its manual); kitty's protocol tells them apart";
-
-// A key of every kind, and the ending Ctrl+D.
+// A key of every kind, each of the named keys' tables and of the other
+// readings' too, and the ending Ctrl+D.
 const std::vector<Key>& keys() {
+  const char* const console = "on the Linux console's application keypad";
   static const std::vector<Key> table = {
       {"a",
        "a",
+       "a",
        {},
-       "a",
-       "61",
-       "a",
-       {"First: a is ASCII: the key is that byte"},
-       97,
+       "61  a",
+       "First: a is ASCII: the key is that byte",
        97},
+      {"A",
+       "A",
+       "A",
+       {},
+       "41  A",
+       "First: A is ASCII: the key is that byte",
+       65},
       {"Enter",
+       "\r",
        "Enter",
        {{"Ctrl+m", ""}, {"Ctrl+Enter", ""}, {"Shift+Enter", ""}},
-       "\r",
-       "0d",
-       "^M",
-       {"First: 0D is ASCII: the key is that byte",
-        "also Ctrl+m" + kEveryTerminal, "also Ctrl+Enter" + kEveryTerminal,
-        "also Shift+Enter" + kEveryTerminal},
-       13,
+       "0d  ^M",
+       "First: 0D is ASCII: the key is that byte",
        13},
       {"Ctrl+C",
+       "\x03",
        "Ctrl+c",
        {},
-       "\x03",
-       "03",
-       "^C",
-       {"First: 03 is ASCII: the key is that byte"},
-       3,
+       "03  ^C",
+       "First: 03 is ASCII: the key is that byte",
        3},
+      {"Ctrl+H",
+       "\x08",
+       "Ctrl+h",
+       {{"Ctrl+Backspace", ""},
+        {"Shift+Backspace", ""},
+        {"Backspace", "where set to send ^H"}},
+       "08  ^H",
+       "First: 08 is ASCII: the key is that byte",
+       8},
+      {"Tab",
+       "\t",
+       "Tab",
+       {{"Ctrl+i", ""}},
+       "09  ^I",
+       "First: 09 is ASCII: the key is that byte",
+       9},
+      {"NUL",
+       std::string(1, '\0'),
+       "Ctrl+Space",
+       {{"Ctrl+@", ""}, {"Ctrl+2", ""}},
+       "00  ^@",
+       "First: 00 is ASCII: the key is that byte",
+       0},
+      {"1F",
+       "\x1f",
+       "Ctrl+_",
+       {{"Ctrl+7", ""}, {"Ctrl+/", ""}},
+       "1f  ^_",
+       "First: 1F is ASCII: the key is that byte",
+       31},
+      {"Backspace",
+       "\x7f",
+       "Backspace",
+       {{"Ctrl+8", ""}, {"Ctrl+?", ""}},
+       "7f  DEL",
+       "First: 7F is ASCII: the key is that byte",
+       127},
       {"Escape",
+       "\x1b",
        "Escape",
        {{"Ctrl+[", ""}, {"Ctrl+3", ""}},
-       "\x1b",
-       "1b",
-       "ESC",
-       {kEscape, "Escape: nothing within 30 ms: Escape alone",
-        "also Ctrl+[" + kEveryTerminal, "also Ctrl+3" + kEveryTerminal},
-       27,
+       "1b  ESC",
+       "Escape: nothing within 30 ms: Escape alone",
        27},
       {"Alt+x",
+       "\x1bx",
        "Alt+x",
        {{"Meta+x", ""}},
-       "\x1bx",
-       "1b 78",
-       "ESC x",
-       {kEscape, "Escape: x: Alt with the key it starts, read again from First",
-        "First: x is ASCII: the key is that byte", "also Meta+x" + kMeta},
-       120,
+       "1b 78  ESC x",
+       "Escape: x: Alt with the key it starts, read again from First",
        120},
       {"Ctrl+Up",
+       "\x1b[1;5A",
        "Ctrl+Up",
        {},
-       "\x1b[1;5A",
-       "1b 5b 31 3b 35 41",
-       "ESC [ 1 ; 5 A",
-       {kEscape, kCsi, "CSI: parameters 1;5, A ends it", "modifiers 5: Ctrl",
-        "Up is a navigation or function key: 0"},
-       0,
+       "1b 5b 31 3b 35 41  ESC [ 1 ; 5 A",
+       "modifiers 5: Ctrl",
+       0},
+      {"rxvt's Ctrl+Up",
+       "\x1bOa",
+       "Ctrl+Up",
+       {},
+       "1b 4f 61  ESC O a",
+       "a is Up with Ctrl",
+       0},
+      {"rxvt's Shift+Left",
+       "\x1b[d",
+       "Shift+Left",
+       {},
+       "1b 5b 64  ESC [ d",
+       "d is Left with Shift",
+       0},
+      {"the Linux console's keypad 5",
+       "\x1b[G",
+       "Begin",
+       {},
+       "1b 5b 47  ESC [ G",
+       "Begin is a navigation or function key: 0",
+       0},
+      {"F1, or the Linux console's Pause",
+       "\x1b[P",
+       "F1",
+       {{"Pause", "on the Linux console"}},
+       "1b 5b 50  ESC [ P",
+       "F1 is a navigation or function key: 0",
+       0},
+      {"F4, or KP - on the Linux console",
+       "\x1bOS",
+       "F4",
+       {{"KP -", console}},
+       "1b 4f 53  ESC O S",
+       "F4 is a navigation or function key: 0",
        0},
       {"F5",
+       "\x1b[15~",
        "F5",
        {},
-       "\x1b[15~",
-       "1b 5b 31 35 7e",
-       "ESC [ 1 5 ~",
-       {kEscape, kCsi, "CSI: parameters 15, ~ ends it",
-        "F5 is a navigation or function key: 0"},
-       0,
+       "1b 5b 31 35 7e  ESC [ 1 5 ~",
+       "F5 is a navigation or function key: 0",
+       0},
+      {"Home, or Find",
+       "\x1b[1~",
+       "Home",
+       {{"Find", ""}},
+       "1b 5b 31 7e  ESC [ 1 ~",
+       "Home is a navigation or function key: 0",
+       0},
+      {"Delete",
+       "\x1b[3~",
+       "Delete",
+       {},
+       "1b 5b 33 7e  ESC [ 3 ~",
+       "Delete is a navigation or function key: 0",
+       0},
+      {"Page Up",
+       "\x1b[5~",
+       "Page Up",
+       {},
+       "1b 5b 35 7e  ESC [ 5 ~",
+       "Page Up is a navigation or function key: 0",
+       0},
+      {"Shift+Tab",
+       "\x1b[Z",
+       "Shift+Tab",
+       {},
+       "1b 5b 5a  ESC [ Z",
+       "Z is Shift+Tab: Tab",
+       9},
+      {"keypad 7 in application mode",
+       "\x1bOw",
+       "KP 7",
+       {},
+       "1b 4f 77  ESC O w",
+       "w less 40 hex is the keypad's 7",
+       55},
+      {"keypad 0 in application mode",
+       "\x1bOp",
+       "KP 0",
+       {},
+       "1b 4f 70  ESC O p",
+       "p less 40 hex is the keypad's 0",
+       48},
+      {"KP comma, or KP + on the Linux console",
+       "\x1bOl",
+       "KP ,",
+       {{"KP +", console}},
+       "1b 4f 6c  ESC O l",
+       "l less 40 hex is the keypad's ,",
+       44},
+      {"Ctrl+C as CSI u",
+       "\x1b[99;5u",
+       "Ctrl+c",
+       {},
+       "1b 5b 39 39 3b 35 75  ESC [ 9 9 ; 5 u",
+       "Ctrl makes c 3",
+       3},
+      {"Ctrl+C through modifyOtherKeys",
+       "\x1b[27;5;99~",
+       "Ctrl+c",
+       {},
+       "1b 5b 32 37 3b 35 3b 39 39 7e  ESC [ 2 7 ; 5 ; 9 9 ~",
+       "modifyOtherKeys: 99 is c",
+       3},
+      {"a sequence cut short",
+       "\x1b[1",
+       "a sequence cut short",
+       {},
+       "1b 5b 31  ESC [ 1",
+       "CSI: nothing within 30 ms: cut short, 0",
+       0},
+      {"a sequence that names no key",
+       "\x1b[99~",
+       "an unknown key, ESC [ 99 ~",
+       {},
+       "1b 5b 39 39 7e  ESC [ 9 9 ~",
+       "a key this program does not know: 0",
        0},
       {"e grave in UTF-8",
        "\xc3\xa8",
-       {},
        "\xc3\xa8",
-       "c3 a8",
-       "\xc3\xa8",
-       {"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A8 ends U+00E8",
-        "U+00E8 is up to U+00FF: its Latin-1 code"},
-       -24,
-       232,
-       ", the code 232 (E8) as a signed byte"},
-      {"the euro sign",
-       "\xe2\x82\xac",
        {},
-       "\xe2\x82\xac",
-       "e2 82 ac",
-       "\xe2\x82\xac",
-       {"First: E2 leads UTF-8 with 2 continuations", "UTF-8: AC ends U+20AC",
-        "U+20AC is past U+00FF: ?"},
-       63,
-       63},
-      {"Ctrl+C as CSI u",
-       "Ctrl+c",
-       {},
-       "\x1b[99;5u",
-       "1b 5b 39 39 3b 35 75",
-       "ESC [ 9 9 ; 5 u",
-       {kEscape, kCsi, "CSI: parameters 99;5, u ends it", "modifiers 5: Ctrl",
-        "99 is c", "Ctrl makes c 3"},
-       3,
-       3},
-      {"Ctrl+C through modifyOtherKeys",
-       "Ctrl+c",
-       {},
-       "\x1b[27;5;99~",
-       "1b 5b 32 37 3b 35 3b 39 39 7e",
-       "ESC [ 2 7 ; 5 ; 9 9 ~",
-       {kEscape, kCsi, "CSI: parameters 27;5;99, ~ ends it",
-        "modifyOtherKeys: 99 is c", "modifiers 5: Ctrl", "Ctrl makes c 3"},
-       3,
-       3},
-      {"Shift+Tab",
-       "Shift+Tab",
-       {},
-       "\x1b[Z",
-       "1b 5b 5a",
-       "ESC [ Z",
-       {kEscape, kCsi, "CSI: Z ends it", "Z is Shift+Tab: Tab"},
-       9,
-       9},
-      {"keypad 7 in application mode",
-       "KP 7",
-       {},
-       "\x1bOw",
-       "1b 4f 77",
-       "ESC O w",
-       {kEscape, "Escape: O starts SS3", "SS3: w ends it",
-        "w less 40 hex is the keypad's 7"},
-       55,
-       55},
-      {"a sequence cut short",
-       "a sequence cut short",
-       {},
-       "\x1b[1",
-       "1b 5b 31",
-       "ESC [ 1",
-       {kEscape, kCsi, "CSI: nothing within 30 ms: cut short, 0"},
-       0,
-       0},
-      {"A",
-       "A",
-       {},
-       "A",
-       "41",
-       "A",
-       {"First: A is ASCII: the key is that byte"},
-       65,
-       65},
-      {"Backspace",
-       "Backspace",
-       {{"Ctrl+8", ""}, {"Ctrl+?", ""}},
-       "\x7f",
-       "7f",
-       "DEL",
-       {"First: 7F is ASCII: the key is that byte",
-        "also Ctrl+8" + kEveryTerminal,
-        "also Ctrl+?, seen in xterm, kitty, xfce4-terminal, tmux and screen "
-        "(urxvt, st, alacritty and mlterm send ?); kitty's protocol and "
-        "xterm's modifyOtherKeys tell them apart"},
-       127,
-       127},
-      {"Delete",
-       "Delete",
-       {},
-       "\x1b[3~",
-       "1b 5b 33 7e",
-       "ESC [ 3 ~",
-       {kEscape, kCsi, "CSI: parameters 3, ~ ends it",
-        "Delete is a navigation or function key: 0"},
-       0,
-       0},
-      {"Page Up",
-       "Page Up",
-       {},
-       "\x1b[5~",
-       "1b 5b 35 7e",
-       "ESC [ 5 ~",
-       {kEscape, kCsi, "CSI: parameters 5, ~ ends it",
-        "Page Up is a navigation or function key: 0"},
-       0,
-       0},
-      {"keypad 0 in application mode",
-       "KP 0",
-       {},
-       "\x1bOp",
-       "1b 4f 70",
-       "ESC O p",
-       {kEscape, "Escape: O starts SS3", "SS3: p ends it",
-        "p less 40 hex is the keypad's 0"},
-       48,
-       48},
+       "c3 a8  \xc3\xa8",
+       "UTF-8: A8 ends U+00E8",
+       -24},
       {"e acute in UTF-8",
        "\xc3\xa9",
+       "\xc3\xa9",
        {},
-       "\xc3\xa9",
-       "c3 a9",
-       "\xc3\xa9",
-       {"First: C3 leads UTF-8 with 1 continuation", "UTF-8: A9 ends U+00E9",
-        "U+00E9 is up to U+00FF: its Latin-1 code"},
-       -23,
-       233,
-       ", the code 233 (E9) as a signed byte"},
+       "c3 a9  \xc3\xa9",
+       "UTF-8: A9 ends U+00E9",
+       -23},
       {"Alt with e acute",
+       "\x1b\xc3\xa9",
        "Alt+\xc3\xa9",
        {{"Meta+\xc3\xa9", ""}},
-       "\x1b\xc3\xa9",
-       "1b c3 a9",
-       "ESC \xc3\xa9",
-       {kEscape,
-        "Escape: C3: Alt with the key it starts, read again from First",
-        "First: C3 leads UTF-8 with 1 continuation", "UTF-8: A9 ends U+00E9",
-        "U+00E9 is up to U+00FF: its Latin-1 code",
-        "also Meta+\xc3\xa9" + kMeta},
-       -23,
-       233,
-       ", the code 233 (E9) as a signed byte"},
-      {"a sequence that names no key",
-       "an unknown key, ESC [ 99 ~",
+       "1b c3 a9  ESC \xc3\xa9",
+       "Escape: C3: Alt with the key it starts, read again from First",
+       -23},
+      {"the euro sign",
+       "\xe2\x82\xac",
+       "\xe2\x82\xac",
        {},
-       "\x1b[99~",
-       "1b 5b 39 39 7e",
-       "ESC [ 9 9 ~",
-       {kEscape, kCsi, "CSI: parameters 99, ~ ends it",
-        "a key this program does not know: 0"},
-       0,
-       0},
+       "e2 82 ac  \xe2\x82\xac",
+       "U+20AC is past U+00FF: ?",
+       63},
       // UTF-8's bounds: the last of two bytes, the first of three and of
       // four, the last code point; and what names a surrogate's code, or
       // one past U+10FFFF, as kitty's protocol may send it: U+FFFD, the
       // replacement character.
       {"U+07FF",
        "\xdf\xbf",
+       "\xdf\xbf",
        {},
-       "\xdf\xbf",
-       "df bf",
-       "\xdf\xbf",
-       {"First: DF leads UTF-8 with 1 continuation", "UTF-8: BF ends U+07FF",
-        "U+07FF is past U+00FF: ?"},
-       63,
+       "df bf  \xdf\xbf",
+       "UTF-8: BF ends U+07FF",
        63},
       {"U+0800",
        "\xe0\xa0\x80",
+       "\xe0\xa0\x80",
        {},
-       "\xe0\xa0\x80",
-       "e0 a0 80",
-       "\xe0\xa0\x80",
-       {"First: E0 leads UTF-8 with 2 continuations, the first in A0-BF",
-        "UTF-8: 80 ends U+0800", "U+0800 is past U+00FF: ?"},
-       63,
+       "e0 a0 80  \xe0\xa0\x80",
+       "UTF-8: 80 ends U+0800",
        63},
       {"U+10000",
        "\xf0\x90\x80\x80",
+       "\xf0\x90\x80\x80",
        {},
-       "\xf0\x90\x80\x80",
-       "f0 90 80 80",
-       "\xf0\x90\x80\x80",
-       {"First: F0 leads UTF-8 with 3 continuations, the first in 90-BF",
-        "UTF-8: 80 ends U+10000", "U+10000 is past U+00FF: ?"},
-       63,
+       "f0 90 80 80  \xf0\x90\x80\x80",
+       "UTF-8: 80 ends U+10000",
        63},
       {"U+10FFFF",
        "\xf4\x8f\xbf\xbf",
+       "\xf4\x8f\xbf\xbf",
        {},
-       "\xf4\x8f\xbf\xbf",
-       "f4 8f bf bf",
-       "\xf4\x8f\xbf\xbf",
-       {"First: F4 leads UTF-8 with 3 continuations, the first in 80-8F",
-        "UTF-8: BF ends U+10FFFF", "U+10FFFF is past U+00FF: ?"},
-       63,
+       "f4 8f bf bf  \xf4\x8f\xbf\xbf",
+       "UTF-8: BF ends U+10FFFF",
        63},
       {"a surrogate's code as CSI u",
+       "\x1b[55296u",
        "\xef\xbf\xbd",
        {},
-       "\x1b[55296u",
-       "1b 5b 35 35 32 39 36 75",
-       "ESC [ 5 5 2 9 6 u",
-       {kEscape, kCsi, "CSI: parameters 55296, u ends it", "55296 is U+D800",
-        "U+D800 is past U+00FF: ?"},
-       63,
+       "1b 5b 35 35 32 39 36 75  ESC [ 5 5 2 9 6 u",
+       "55296 is U+D800",
        63},
       {"a code past U+10FFFF as CSI u",
+       "\x1b[1114112u",
        "\xef\xbf\xbd",
        {},
-       "\x1b[1114112u",
-       "1b 5b 31 31 31 34 31 31 32 75",
-       "ESC [ 1 1 1 4 1 1 2 u",
-       {kEscape, kCsi, "CSI: parameters 1114112, u ends it",
-        "1114112 is U+110000", "U+110000 is past U+10FFFF: 0"},
-       0,
+       "1b 5b 31 31 31 34 31 31 32 75  ESC [ 1 1 1 4 1 1 2 u",
+       "U+110000 is past U+10FFFF: 0",
        0},
       {"Ctrl+D",
+       "\x04",
        "Ctrl+d",
        {},
-       "\x04",
-       "04",
-       "^D",
-       {"First: 04 is ASCII: the key is that byte"},
-       4,
+       "04  ^D",
+       "First: 04 is ASCII: the key is that byte",
        4},
   };
   return table;
 }
 
-// The names of `key` and of the others that its bytes are, as a list.
-std::string namesOf(const Key& key) {
+// The row of keys() of that name.
+const Key& keyNamed(const std::string& name) {
+  for (const Key& key : keys()) {
+    if (name == key.name) {
+      return key;
+    }
+  }
+  ADD_FAILURE() << "no key " << name;
+  return keys().back();
+}
+
+const Key& ctrlD() { return keyNamed("Ctrl+D"); }
+
+// The plain report's head line of `key`, less its newline.
+std::string headOf(const Key& key) {
   std::string names = key.key;
   for (std::size_t i = 0; i < key.others.size(); ++i) {
     const Other& other = key.others[i];
     names += std::string(i + 1 == key.others.size() ? " or " : ", ") +
              other.key + (*other.where != '\0' ? " " : "") + other.where;
   }
-  return names;
+  return names + ": " + key.shown;
 }
 
-// The plain report of `key`, the last one with the end's line.
-std::string plainOf(const Key& key) {
-  std::string text = namesOf(key) + ": " + key.hex + "  " + key.notation + "\n";
-  for (const std::string& step : key.steps) {
-    text += "  " + step + "\n";
+// The plain report's line in the value's place where there is none, and
+// the line after Ctrl+D's value.
+const std::string kNoKeyPress = "  no key press: the wait goes on";
+const std::string kTheEnd = "  Ctrl+D: the end";
+
+// The end of `key`'s plain report, as the terminal shows it, by which a
+// test knows that the report has come whole.
+std::string lastLineOf(const Key& key) {
+  if (!key.value) {
+    return kNoKeyPress + "\r\n";
   }
-  text += "  value " + std::to_string(key.value) +
-          (key.signedByte != nullptr ? key.signedByte : "") +
-          ": echo $? shows " + std::to_string(key.status) + "\n";
-  return key.value == 4 ? text + "  Ctrl+D: the end\n" : text;
+  return key.value == 4
+             ? kTheEnd + "\r\n"
+             : ": echo $? shows " + std::to_string(*key.value & 0xFF) + "\r\n";
+}
+
+// Expects the plain report of `key` at `at` in `output`, as the terminal
+// shows it: its head line, then indented lines, among them its one step,
+// the last its value's (with Ctrl+D's end after it). Returns where the
+// report ends.
+std::size_t expectPlainAt(const std::string& output, std::size_t at,
+                          const Key& key) {
+  SCOPED_TRACE(key.name);
+  std::vector<std::string> lines;
+  std::size_t end = at;
+  for (std::size_t lineEnd = output.find("\r\n", end);
+       lineEnd != std::string::npos; lineEnd = output.find("\r\n", end)) {
+    const std::string line = output.substr(end, lineEnd - end);
+    if (!lines.empty() && line.rfind("  ", 0) != 0) {
+      break;
+    }
+    lines.push_back(line);
+    end = lineEnd + 2;
+  }
+  if (lines.size() < 2) {
+    ADD_FAILURE() << "no report at " << at << " of: " << output;
+    return end;
+  }
+  EXPECT_EQ(lines.front(), headOf(key));
+  EXPECT_NE(std::find(lines.begin() + 1, lines.end(), "  " + key.step),
+            lines.end())
+      << "not among its steps: " << key.step;
+  const bool last = key.value == 4;
+  const std::string& valueLine = lines.at(lines.size() - (last ? 2 : 1));
+  if (key.value) {
+    const std::string value = "  value " + std::to_string(*key.value);
+    const std::string shows =
+        ": echo $? shows " + std::to_string(*key.value & 0xFF);
+    EXPECT_EQ(valueLine.rfind(value, 0), 0U) << valueLine;
+    EXPECT_TRUE(valueLine.size() >= shows.size() &&
+                valueLine.compare(valueLine.size() - shows.size(), shows.size(),
+                                  shows) == 0)
+        << valueLine;
+  } else {
+    EXPECT_EQ(valueLine, kNoKeyPress);
+  }
+  if (last) {
+    EXPECT_EQ(lines.back(), kTheEnd);
+  }
+  return end;
 }
 
 // `text` as JSON writes it: a backslash doubled.
@@ -400,123 +447,100 @@ std::string quoted(const std::string& text) {
   return json + "\"";
 }
 
-// The JSON report of `key`.
-std::string jsonOf(const Key& key) {
+// Expects `line`, less its line end, to be `key`'s JSON report: its fields
+// in their order, with its name, its readings, its bytes, its one step
+// among its steps, and its value.
+void expectJson(const std::string& line, const Key& key) {
+  SCOPED_TRACE(key.name);
   std::string bytes;
   for (const char c : key.bytes) {
     bytes += (bytes.empty() ? "" : ",") +
              std::to_string(static_cast<unsigned char>(c));
-  }
-  std::string steps;
-  for (const std::string& step : key.steps) {
-    steps += (steps.empty() ? "" : ",") + quoted(step);
   }
   std::string readings = "{\"key\":" + quoted(key.key) + ",\"where\":null}";
   for (const Other& other : key.others) {
     readings += ",{\"key\":" + quoted(other.key) + ",\"where\":" +
                 (*other.where != '\0' ? quoted(other.where) : "null") + "}";
   }
-  return "{\"key\":" + quoted(key.key) + ",\"readings\":[" + readings +
-         "],\"bytes\":[" + bytes + "],\"hex\":" + quoted(key.hex) +
-         ",\"notation\":" + quoted(key.notation) +
-         R"(,"pauses":[],"after_ctrl_d":false,"steps":[)" + steps +
-         "],\"value\":" + std::to_string(key.value) +
-         ",\"exit_status\":" + std::to_string(key.status) + "}\n";
+  const std::size_t apart = key.shown.find("  ");
+  const std::string start =
+      "{\"key\":" + quoted(key.key) + ",\"readings\":[" + readings +
+      "],\"bytes\":[" + bytes +
+      "],\"hex\":" + quoted(key.shown.substr(0, apart)) +
+      ",\"notation\":" + quoted(key.shown.substr(apart + 2)) +
+      R"(,"pauses":[],"after_ctrl_d":false,"steps":[)";
+  const std::string value =
+      key.value ? std::to_string(*key.value) : std::string("null");
+  const std::string status =
+      key.value ? std::to_string(*key.value & 0xFF) : std::string("null");
+  const std::string end =
+      "],\"value\":" + value + ",\"exit_status\":" + status + "}";
+  ASSERT_GE(line.size(), start.size() + end.size()) << line;
+  EXPECT_EQ(line.substr(0, start.size()), start);
+  EXPECT_EQ(line.substr(line.size() - end.size()), end);
+  const std::string steps =
+      line.substr(start.size(), line.size() - start.size() - end.size());
+  EXPECT_NE(("," + steps + ",").find("," + quoted(key.step) + ","),
+            std::string::npos)
+      << "not among its steps: " << steps;
+}
+
+// Whether the report of `key` from `at` on has come whole.
+bool reportCame(const std::string& output, std::size_t at, const Key& key,
+                bool json) {
+  return output.find(json ? std::string("}\r\n") : lastLineOf(key), at) !=
+         std::string::npos;
+}
+
+// Expects the report of `key` at `at` in `output`, plain or in JSON.
+// Returns where it ends.
+std::size_t expectReportAt(const std::string& output, std::size_t at,
+                           const Key& key, bool json) {
+  if (!json) {
+    return expectPlainAt(output, at, key);
+  }
+  const std::size_t lineEnd = output.find("\r\n", at);
+  if (lineEnd == std::string::npos) {
+    ADD_FAILURE() << "no report at " << at << " of: " << output;
+    return output.size();
+  }
+  expectJson(output.substr(at, lineEnd - at), key);
+  return lineEnd + 2;
+}
+
+// Expects the reports of `reported`, in their order, to be all that
+// `output` holds from `at` on.
+void expectReportsFrom(const std::string& output, std::size_t at,
+                       const std::vector<Key>& reported, bool json = false) {
+  for (const Key& key : reported) {
+    at = expectReportAt(output, at, key, json);
+  }
+  EXPECT_EQ(output.substr(std::min(at, output.size())), "")
+      << "more than the reports";
 }
 
 TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
-  struct Form {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string (*report)(const Key&);
-  };
-  const Form forms[] = {{"plain", {}, plainOf}, {"JSON", {"--json"}, jsonOf}};
-  for (const Form& form : forms) {
-    SCOPED_TRACE(form.name);
-    startWaiting(form.arguments);
-    std::string screen = hint("legacy");
-    for (const Key& key : keys()) {
-      SCOPED_TRACE(key.name);
-      screen += onScreen(form.report(key));
-      session_->type(key.bytes);
-      ASSERT_TRUE(session_->readUntil(screen, deadlineIn()))
-          << "shown: " << session_->output();
-    }
-    expectExitStatus(endedStatus(), 0);
-    EXPECT_EQ(session_->output(), screen);
-    expectModeAsAtStart();
-  }
-}
-
-// Bytes that are more than one key, or that only rxvt or the Linux console
-// sends, each as the report names it: its first line, and its readings in
-// JSON.
-struct Named {
-  std::string bytes;
-  std::string head;      // the plain report's first line, less its newline
-  std::string readings;  // the JSON report's "readings"
-};
-
-std::string reading(const std::string& key, const std::string& where = "") {
-  return "{\"key\":" + quoted(key) +
-         ",\"where\":" + (where.empty() ? "null" : quoted(where)) + "}";
-}
-
-const std::vector<Named>& namedKeys() {
-  const std::string console = "on the Linux console's application keypad";
-  static const std::vector<Named> table = {
-      {"\x08",
-       "Ctrl+h, Ctrl+Backspace, Shift+Backspace or Backspace where set to "
-       "send ^H: 08  ^H",
-       reading("Ctrl+h") + "," + reading("Ctrl+Backspace") + "," +
-           reading("Shift+Backspace") + "," +
-           reading("Backspace", "where set to send ^H")},
-      {"\t", "Tab or Ctrl+i: 09  ^I", reading("Tab") + "," + reading("Ctrl+i")},
-      {std::string(1, '\0'), "Ctrl+Space, Ctrl+@ or Ctrl+2: 00  ^@",
-       reading("Ctrl+Space") + "," + reading("Ctrl+@") + "," +
-           reading("Ctrl+2")},
-      {"\x1f", "Ctrl+_, Ctrl+7 or Ctrl+/: 1f  ^_",
-       reading("Ctrl+_") + "," + reading("Ctrl+7") + "," + reading("Ctrl+/")},
-      {"\x1b[P", "F1 or Pause on the Linux console: 1b 5b 50  ESC [ P",
-       reading("F1") + "," + reading("Pause", "on the Linux console")},
-      {"\x1bOS", "F4 or KP - " + console + ": 1b 4f 53  ESC O S",
-       reading("F4") + "," + reading("KP -", console)},
-      {"\x1bOl", "KP , or KP + " + console + ": 1b 4f 6c  ESC O l",
-       reading("KP ,") + "," + reading("KP +", console)},
-      {"\x1b[1~", "Home or Find: 1b 5b 31 7e  ESC [ 1 ~",
-       reading("Home") + "," + reading("Find")},
-      {"\x1bx", "Alt+x or Meta+x: 1b 78  ESC x",
-       reading("Alt+x") + "," + reading("Meta+x")},
-      {"\x1bOa", "Ctrl+Up: 1b 4f 61  ESC O a", reading("Ctrl+Up")},
-      {"\x1b[d", "Shift+Left: 1b 5b 64  ESC [ d", reading("Shift+Left")},
-      {"\x1b[G", "Begin: 1b 5b 47  ESC [ G", reading("Begin")},
-      {"\x1b[99~", "an unknown key, ESC [ 99 ~: 1b 5b 39 39 7e  ESC [ 9 9 ~",
-       reading("an unknown key, ESC [ 99 ~")},
-  };
-  return table;
-}
-
-TEST_F(Keys, NamesEveryKeyThatTheBytesArePlainAndInJson) {
   for (const bool json : {false, true}) {
     SCOPED_TRACE(json ? "JSON" : "plain");
     startWaiting(json ? std::vector<std::string>{"--json"}
                       : std::vector<std::string>{});
-    std::size_t seen = 0;
-    for (const Named& named : namedKeys()) {
-      SCOPED_TRACE(named.head);
-      const std::string expected =
-          json ? ",\"readings\":[" + named.readings + "],\"bytes\":["
-               : onScreen(named.head + "\n");
-      session_->type(named.bytes);
+    std::size_t seen = hint("legacy").size();
+    ASSERT_EQ(session_->output(), hint("legacy"));
+    for (const Key& key : keys()) {
+      SCOPED_TRACE(key.name);
+      session_->type(key.bytes);
       ASSERT_TRUE(session_->readUntil(
           [&](const std::string& output) {
-            return output.find(expected, seen) != std::string::npos;
+            return reportCame(output, seen, key, json);
           },
           deadlineIn()))
           << "shown: " << session_->output().substr(seen);
-      seen = session_->output().find(expected, seen) + expected.size();
+      seen = expectReportAt(session_->output(), seen, key, json);
     }
-    expectExitStatus(endedStatus(), 0);
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+    expectExitStatus(*status, 0);
+    EXPECT_EQ(session_->output().size(), seen) << "more after Ctrl+D";
     expectModeAsAtStart();
   }
 }
@@ -568,26 +592,35 @@ TEST_F(Keys, NamesAndWritesInALatin1TerminalsOwnCharacterSet) {
   if (!locale.made()) {
     GTEST_SKIP() << "localedef could not make an ISO-8859-1 locale";
   }
-  const std::string eAcute =
-      "\xe9: e9  \\xE9\n"
-      "  First: E9 leads UTF-8 with 2 continuations\n"
-      "  UTF-8: nothing within 30 ms: the key is the byte E9, \xe9 in "
-      "ISO-8859-1, signed\n"
-      "  value -23, the code 233 (E9) as a signed byte: echo $? shows 233\n";
-  const std::string euro =
-      "?: e2 82 ac  ?\n"
-      "  First: E2 leads UTF-8 with 2 continuations\n"
-      "  UTF-8: AC ends U+20AC\n"
-      "  U+20AC is past U+00FF: ?\n"
-      "  value 63: echo $? shows 63\n";
+  const std::vector<Key> reported = {
+      {"e acute alone, in Latin-1",
+       "\xe9",
+       "\xe9",
+       {},
+       "e9  \\xE9",
+       "UTF-8: nothing within 30 ms: the key is the byte E9, \xe9 in "
+       "ISO-8859-1, signed",
+       -23},
+      {"the euro sign, which Latin-1 lacks",
+       "\xe2\x82\xac",
+       "?",
+       {},
+       "e2 82 ac  ?",
+       "U+20AC is past U+00FF: ?",
+       63},
+      ctrlD()};
   startWaiting({}, locale.inChild());
-  session_->type("\xe9");
-  ASSERT_TRUE(session_->readUntil(onScreen(eAcute), deadlineIn()))
-      << "shown: " << session_->output();
-  session_->type("\xe2\x82\xac");
-  ASSERT_TRUE(session_->readUntil(onScreen(euro), deadlineIn()))
-      << "shown: " << session_->output();
-  expectExitStatus(endedStatus(), 0);
+  for (const Key& key : reported) {
+    session_->type(key.bytes);
+    ASSERT_TRUE(session_->readUntil(
+        [&key](const std::string& output) {
+          return reportCame(output, 0, key, false);
+        },
+        deadlineIn()))
+        << "shown: " << session_->output();
+  }
+  ASSERT_TRUE(session_->waitForExit(deadlineIn()).has_value());
+  expectReportsFrom(session_->output(), hint("legacy").size(), reported);
 
   startWaiting({"--json"}, locale.inChild());
   session_->type("\xe9");
@@ -658,44 +691,50 @@ TEST(DemoAndInspector, GiveEachKeyTheSameValue) {
 TEST_F(Keys, ReportsWhatIsNoKeyPressAndWhyAndEndsAtCtrlDInAnyForm) {
   // As kitty sends them with every flag of its protocol: Shift alone, a key
   // with Shift, its release, Caps Lock alone; then Ctrl+D as CSI u.
+  const std::vector<Key> reported = {
+      {"Shift alone",
+       "\x1b[57441u",
+       "Left Shift",
+       {},
+       "1b 5b 35 37 34 34 31 75  ESC [ 5 7 4 4 1 u",
+       "57441 is Left Shift alone: no key press",
+       std::nullopt},
+      {"Shift+a",
+       "\x1b[97:65;2;65u",
+       "Shift+a",
+       {},
+       "1b 5b 39 37 3a 36 35 3b 32 3b 36 35 75  ESC [ 9 7 : 6 5 ; 2 ; 6 5 u",
+       "65 is the text it typed: A",
+       65},
+      {"its release",
+       "\x1b[97;2:3u",
+       "Shift+a released",
+       {},
+       "1b 5b 39 37 3b 32 3a 33 75  ESC [ 9 7 ; 2 : 3 u",
+       "event type 3: a release, no key press",
+       std::nullopt},
+      {"Caps Lock alone",
+       "\x1b[57358u",
+       "Caps Lock",
+       {},
+       "1b 5b 35 37 33 35 38 75  ESC [ 5 7 3 5 8 u",
+       "57358 is Caps Lock alone: no key press",
+       std::nullopt},
+      {"Ctrl+D as CSI u",
+       "\x1b[100;5u",
+       "Ctrl+d",
+       {},
+       "1b 5b 31 30 30 3b 35 75  ESC [ 1 0 0 ; 5 u",
+       "Ctrl makes d 4",
+       4},
+  };
   startWaiting();
-  const std::string noKey = "  no key press: the wait goes on\n";
-  const std::string expected =
-      hint("legacy") +
-      onScreen(
-          "Left Shift: 1b 5b 35 37 34 34 31 75  ESC [ 5 7 4 4 1 u\n  " +
-          kEscape + "\n  " + kCsi +
-          "\n  CSI: parameters 57441, u ends it\n"
-          "  57441 is Left Shift alone: no key press\n" +
-          noKey +
-          "Shift+a: 1b 5b 39 37 3a 36 35 3b 32 3b 36 35 75  "
-          "ESC [ 9 7 : 6 5 ; 2 ; 6 5 u\n  " +
-          kEscape + "\n  " + kCsi +
-          "\n  CSI: parameters 97:65;2;65, u ends it\n"
-          "  modifiers 2: Shift\n"
-          "  65 is the text it typed: A\n"
-          "  U+0041 is up to U+00FF: its Latin-1 code\n"
-          "  value 65: echo $? shows 65\n"
-          "Shift+a released: 1b 5b 39 37 3b 32 3a 33 75  "
-          "ESC [ 9 7 ; 2 : 3 u\n  " +
-          kEscape + "\n  " + kCsi +
-          "\n  CSI: parameters 97;2:3, u ends it\n"
-          "  event type 3: a release, no key press\n" +
-          noKey + "Caps Lock: 1b 5b 35 37 33 35 38 75  ESC [ 5 7 3 5 8 u\n  " +
-          kEscape + "\n  " + kCsi +
-          "\n  CSI: parameters 57358, u ends it\n"
-          "  57358 is Caps Lock alone: no key press\n" +
-          noKey + "Ctrl+d: 1b 5b 31 30 30 3b 35 75  ESC [ 1 0 0 ; 5 u\n  " +
-          kEscape + "\n  " + kCsi +
-          "\n  CSI: parameters 100;5, u ends it\n"
-          "  modifiers 5: Ctrl\n"
-          "  100 is d\n"
-          "  Ctrl makes d 4\n"
-          "  value 4: echo $? shows 4\n"
-          "  Ctrl+D: the end\n");
-  session_->type("\x1b[57441u\x1b[97:65;2;65u\x1b[97;2:3u\x1b[57358u");
-  expectExitStatus(endedStatus("\x1b[100;5u"), 0);
-  EXPECT_EQ(session_->output(), expected);
+  std::string typed;
+  for (const Key& key : reported) {
+    typed += key.bytes;
+  }
+  expectExitStatus(endedStatus(typed), 0);
+  expectReportsFrom(session_->output(), hint("legacy").size(), reported);
   expectModeAsAtStart();
 }
 
@@ -703,27 +742,31 @@ TEST_F(Keys, ReportsEveryByteOfAKeyThatRunsPastThirtyTwo) {
   // kitty's text runs on past the 32 bytes a key may otherwise take.
   startWaiting();
   const std::string sixes(30, '6');
-  std::string hex = "a: 1b 5b 39 37 3b 31 3b";
+  std::string hex = "1b 5b 39 37 3b 31 3b";
   std::string notation = "ESC [ 9 7 ; 1 ;";
   for (std::size_t i = 0; i < sixes.size(); ++i) {
     hex += " 36";
     notation += " 6";
   }
-  session_->type("\x1b[97;1;" + sixes + "5u");
-  const std::string report = onScreen(
-      hex + " 35 75  " + notation + " 5 u\n  " + kEscape + "\n  " + kCsi +
-      "\n  its 32nd byte is in the sequence's third parameter: the key goes "
-      "on to its final byte\n"
-      "  CSI: parameters 97;1;, u ends it\n"
-      "  modifiers 1: none\n"
-      "  97 is a\n"
-      "  U+0061 is up to U+00FF: its Latin-1 code\n"
-      "  value 97: echo $? shows 97\n");
-  ASSERT_TRUE(session_->readUntil(report, deadlineIn()))
+  const Key longKey = {
+      "a with kitty's text past 32 bytes",
+      "\x1b[97;1;" + sixes + "5u",
+      "a",
+      {},
+      hex + " 35 75  " + notation + " 5 u",
+      "its 32nd byte is in the sequence's third parameter: the "
+      "key goes on to its final byte",
+      97};
+  session_->type(longKey.bytes);
+  ASSERT_TRUE(session_->readUntil(
+      [&longKey](const std::string& output) {
+        return reportCame(output, 0, longKey, false);
+      },
+      deadlineIn()))
       << "shown: " << session_->output();
   expectExitStatus(endedStatus(), 0);
-  EXPECT_EQ(session_->output(),
-            hint("legacy") + report + onScreen(plainOf(keys().back())));
+  expectReportsFrom(session_->output(), hint("legacy").size(),
+                    {longKey, ctrlD()});
 }
 
 TEST_F(Keys, ReportsEscapeAloneAndTheKeyAfterItApart) {
@@ -734,18 +777,8 @@ TEST_F(Keys, ReportsEscapeAloneAndTheKeyAfterItApart) {
   session_->type("a");
   ASSERT_TRUE(session_->readUntil("shows 97", deadlineIn()));
   expectExitStatus(endedStatus(), 0);
-  EXPECT_EQ(session_->output(),
-            hint("legacy") +
-                onScreen("Escape, Ctrl+[ or Ctrl+3: 1b  ESC\n  " + kEscape +
-                         "\n  Escape: nothing within 30 ms: Escape alone\n"
-                         "  also Ctrl+[" +
-                         kEveryTerminal + "\n  also Ctrl+3" + kEveryTerminal +
-                         "\n"
-                         "  value 27: echo $? shows 27\n"
-                         "a: 61  a\n"
-                         "  First: a is ASCII: the key is that byte\n"
-                         "  value 97: echo $? shows 97\n" +
-                         plainOf(keys().back())));
+  expectReportsFrom(session_->output(), hint("legacy").size(),
+                    {keyNamed("Escape"), keyNamed("a"), ctrlD()});
 }
 
 TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
@@ -759,29 +792,28 @@ TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
   constexpr int kRuns = 10;
   constexpr auto kLongestPause = std::chrono::milliseconds(20);
   struct Case {
-    const char* name;
     const char* first;
     const char* second;
-    std::string head;      // the report's first line
     std::string pausedAt;  // the byte after the pause, in hex
-    std::string after;     // the report after the pause's line
+    Key key;
   };
   const Case cases[] = {
-      {"Alt+a", "\x1b", "a", "Alt+a or Meta+a: 1b 61  ESC a", "61",
-       "  " + kEscape +
-           "\n  Escape: a: Alt with the key it starts, read again from First\n"
-           "  First: a is ASCII: the key is that byte\n"
-           "  also Meta+a" +
-           kMeta + "\n  value 97: echo $? shows 97\n"},
-      {"e grave in UTF-8", "\xc3", "\xa8", "\xc3\xa8: c3 a8  \xc3\xa8", "a8",
-       "  First: C3 leads UTF-8 with 1 continuation\n"
-       "  UTF-8: A8 ends U+00E8\n"
-       "  U+00E8 is up to U+00FF: its Latin-1 code\n"
-       "  value -24, the code 232 (E8) as a signed byte: echo $? shows 232\n"},
+      {"\x1b",
+       "a",
+       "61",
+       {"Alt+a",
+        "\x1b"
+        "a",
+        "Alt+a",
+        {{"Meta+a", ""}},
+        "1b 61  ESC a",
+        "Escape: a: Alt with the key it starts, read again from First",
+        97}},
+      {"\xc3", "\xa8", "a8", keyNamed("e grave in UTF-8")},
   };
   std::string shownNothing;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.key.name);
     auto pause = std::chrono::milliseconds(5);
     bool shown = false;
     for (int run = 0; run < kRuns && !shown; ++run) {
@@ -794,7 +826,7 @@ TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
       session_->type(c.second);
       expectExitStatus(endedStatus(), 0);
       const std::string output = session_->output();
-      const std::string head = onScreen(c.head + "\n");
+      const std::string head = onScreen(headOf(c.key) + "\n");
       const std::string pauseLine =
           head + onScreen("  " + c.pausedAt + " came after a pause of ");
       const std::size_t at = output.find(pauseLine);
@@ -811,12 +843,11 @@ TEST_F(Keys, ShowsThePauseBeforeAByteThatCameInASecondWrite) {
           std::atof(output.substr(number, end - number).c_str());
       EXPECT_GE(waited, 0.0);
       EXPECT_LT(waited, 30.0);
-      EXPECT_EQ(output.substr(end + 5, std::string::npos),
-                onScreen(c.after + plainOf(keys().back())));
+      expectReportsFrom(output, at, {c.key, ctrlD()});
       shown = true;
     }
     if (!shown) {
-      shownNothing += std::string(" ") + c.name;
+      shownNothing += std::string(" ") + c.key.name;
     }
   }
   if (!shownNothing.empty()) {
@@ -831,10 +862,12 @@ TEST_F(Keys, LeavesWhatComesAfterCtrlDForTheNextProgram) {
   expectExitStatus(endedStatus("\x04\x1b[Ab"), 0);
   // With the terminal held open here too, its last output is read until it
   // has come.
-  const std::string expected =
-      hint("legacy") + onScreen(plainOf(keys().back()));
-  EXPECT_TRUE(session_->readUntil(expected, deadlineIn()));
-  EXPECT_EQ(session_->output(), expected);
+  EXPECT_TRUE(session_->readUntil(
+      [](const std::string& output) {
+        return reportCame(output, 0, ctrlD(), false);
+      },
+      deadlineIn()));
+  expectReportsFrom(session_->output(), hint("legacy").size(), {ctrlD()});
   expectModeAsAtStart();
   EXPECT_EQ(pendingInput(terminal, 4, deadlineIn()), "\x1b[Ab");
 }
@@ -880,8 +913,12 @@ TEST_F(Keys, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
   ASSERT_TRUE(readableBy(output.ends[0], deadlineIn()));
   expectExitStatus(endedStatus(), 0);
   EXPECT_EQ(session_->output(), hint("legacy")) << "a report on the terminal";
-  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), jsonOf(keys().front()));
-  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), jsonOf(keys().back()));
+  for (const Key& key : {keyNamed("a"), ctrlD()}) {
+    const std::string line = readLine(output.ends[0], deadlineIn());
+    ASSERT_FALSE(line.empty()) << "no report of " << key.name;
+    EXPECT_EQ(line.back(), '\n');
+    expectJson(line.substr(0, line.size() - 1), key);
+  }
   EXPECT_EQ(readLine(output.ends[0], deadlineIn()), "");
   expectModeAsAtStart();
 }
@@ -948,6 +985,62 @@ TEST_F(Keys, EndsWithAFailureWhereItsModeCannotBePutBack) {
           "queue-demo-keys: the terminal's mode could not be put back\n")),
       std::string::npos)
       << session_->output();
+}
+
+TEST_F(Keys, EndsWithStatusOneAndSaysWhyWhereItsStartFails) {
+  // Each fault comes before the first key: the inspector says why on
+  // standard error and ends with a failure, the mode as it found it, having
+  // read no key. Under a protocol, the far side plays kitty: its mode is
+  // learned in a key mode of its own (tcsetattr's calls 1 and 2), then the
+  // session's goes on (call 3), and asks it again. Each byte of kitty's
+  // answers is a read of its own: DA1's, then its flags' and DA1's.
+  const std::string learned = "\x1b[?62;c\x1b[?0u\x1b[?62;c";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string fault;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the key mode cannot be entered",
+       {},
+       "tcsetattr:EIO@1",
+       "the terminal's mode cannot be changed for the keys"},
+      {"the key mode of the protocol's queries cannot be entered",
+       {"--protocol", "kitty"},
+       "tcsetattr:EIO@1",
+       "the terminal's mode cannot be changed for the queries"},
+      {"the session's key mode cannot be entered, the mode learned",
+       {"--protocol", "kitty"},
+       "tcsetattr:EIO@3",
+       "the terminal's mode cannot be changed for the keys"},
+      {"a read error while the protocol's mode is learned",
+       {"--protocol", "kitty"},
+       "read:EIO@1",
+       "the terminal went away"},
+      {"a read error while the protocol is confirmed",
+       {"--protocol", "kitty"},
+       "read:EIO@" + std::to_string(learned.size() + 1),
+       "the terminal went away"},
+      {"standard output full, at the protocol's object",
+       {"--json", "--protocol", "kitty"},
+       "fwrite:ENOSPC@1",
+       "standard output: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(kKitty);
+    const std::string fault = c.fault;
+    start(c.arguments, [fault] { injectFault(fault); });
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << "the inspector did not end";
+    expectExitStatus(*status, 1);
+    EXPECT_NE(session_->output().find(
+                  onScreen("queue-demo-keys: " + std::string(c.said) + "\n")),
+              std::string::npos)
+        << session_->output();
+    expectModeAsAtStart();
+  }
 }
 
 // Runs the inspector with no terminal, its standard error with its output.

@@ -32,15 +32,48 @@ inline std::string onScreen(const std::string& text) {
 class Keys : public ::testing::Test {
  protected:
   // The hint that the inspector shows on its standard error, a terminal, as
-  // it starts, with the name of the protocol it asks for, its terminal's
-  // device, and what it says of the protocol, if anything.
-  std::string hint(const std::string& protocol,
-                   const std::string& warnings = "") const {
+  // it starts, with the name of the protocol it asks for and its terminal's
+  // device, where it says nothing of the protocol.
+  std::string hint(const std::string& protocol) const {
     return onScreen(
         "queue-demo-keys: press keys to see what the terminal sends "
         "(protocol " +
         protocol + ", terminal " + session_->terminalName() +
-        "); Ctrl+D ends." + (warnings.empty() ? "" : " " + warnings) + "\n");
+        "); Ctrl+D ends.\n");
+  }
+
+  // Expects `shown` to be the hint whole, with the name of `protocol`, and
+  // after it each of `said`: a word or two of each thing it says of the
+  // protocol, whose words are the unit tests' (protocol_modes_test.cpp); or
+  // nothing after it, where `said` is empty.
+  void expectHint(const std::string& shown, const std::string& protocol,
+                  const std::vector<std::string>& said) const {
+    const std::string plain = hint(protocol);
+    const std::string head = plain.substr(0, plain.size() - 2);  // no CR LF
+    ASSERT_GE(shown.size(), plain.size()) << shown;
+    EXPECT_EQ(shown.substr(0, head.size()), head);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n");
+    const std::string warnings =
+        shown.substr(head.size(), shown.size() - plain.size());
+    EXPECT_EQ(warnings.find('\n'), std::string::npos) << "not one line";
+    if (said.empty()) {
+      EXPECT_EQ(warnings, "");
+    }
+    for (const std::string& words : said) {
+      EXPECT_NE(warnings.find(words), std::string::npos)
+          << "not said: " << words << " in: " << shown;
+    }
+  }
+
+  // The hint's line in the inspector's output so far, CR LF and all; empty
+  // where it has not come whole.
+  std::string hintShown() const {
+    const std::string& output = session_->output();
+    const std::size_t begins = output.find("queue-demo-keys: press keys");
+    const std::size_t end =
+        begins == std::string::npos ? begins : output.find("\r\n", begins);
+    return end == std::string::npos ? ""
+                                    : output.substr(begins, end + 2 - begins);
   }
 
   // Reads until the hint has come whole, its end of line too; false if the

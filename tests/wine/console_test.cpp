@@ -94,6 +94,35 @@ std::vector<std::string> namesAndValues(const std::vector<std::string>& lines) {
   return read;
 }
 
+// The inspector's JSON reports among `lines` with the words of their steps
+// left out, "steps":[...] in their place; the driver's lines as they are.
+// The words for each rule are the unit tests' (tests/keys/console/): here a
+// report is seen whole, and its event, name and value as they came.
+std::vector<std::string> withoutSteps(const std::vector<std::string>& lines) {
+  const std::string steps = "\"steps\":[";
+  const std::string value = "],\"value\":";
+  std::vector<std::string> shapes;
+  for (const std::string& line : lines) {
+    const std::size_t start = line.find(steps);
+    const std::size_t end = line.rfind(value);
+    shapes.push_back(
+        start == std::string::npos || end == std::string::npos || end < start
+            ? line
+            : line.substr(0, start + steps.size()) + "..." + line.substr(end));
+  }
+  return shapes;
+}
+
+// The words of the steps of the JSON report `line`, as JSON writes them.
+std::string stepsOf(const std::string& line) {
+  const std::string steps = "\"steps\":[";
+  const std::size_t start = line.find(steps);
+  const std::size_t end = line.rfind("],\"value\":");
+  return start == std::string::npos || end == std::string::npos
+             ? ""
+             : line.substr(start + steps.size(), end - start - steps.size());
+}
+
 class WindowsKeyboardUnderWine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(makeWinePrefix(), ""); }
@@ -155,18 +184,26 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
   // report: Ctrl+D's press ends the inspector, and its releases stay.
   // Each event with the name the inspector gives it, as Windows names its
   // keys by their virtual key, and that name its one reading: a console
-  // event is no other key.
-  const auto event = [](const char* key, const char* fields, const char* step,
-                        const char* value) {
-    return std::string("{\"key\":\"") + key + "\",\"readings\":[{\"key\":\"" +
-           key + "\",\"where\":null}],\"bytes\":[],\"event\":{" + fields +
-           "},\"after_ctrl_d\":false,\"steps\":[\"" + step +
-           "\"],\"value\":" + value + ",\"exit_status\":" + value + "}";
+  // event is no other key. Of its steps, a word or two.
+  struct Event {
+    std::string report;  // the JSON report, its steps left out
+    std::string said;    // a word or two of its steps
   };
-  const char* noCharacter =
-      "no character, and no navigation or function key: no key press";
-  const char* release = "a release: no key press";
-  const std::vector<std::string> ctrlD = {
+  const auto event = [](const char* key, const char* fields, const char* said,
+                        const char* value) {
+    return Event{
+        std::string("{\"key\":\"") + key + "\",\"readings\":[{\"key\":\"" +
+            key + "\",\"where\":null}],\"bytes\":[],\"event\":{" + fields +
+            "},\"after_ctrl_d\":false,\"steps\":[...],\"value\":" + value +
+            ",\"exit_status\":" + value + "}",
+        said};
+  };
+  const auto driver = [](const char* line) { return Event{line, ""}; };
+  const char* noCharacter = "no character";
+  const char* release = "a release";
+  const char* itsCode = "its code in the console's character set";
+  const char* digit = "a keypad digit with Alt held";
+  const std::vector<Event> ctrlD = {
       event("Left Ctrl",
             "\"down\":true,\"virtual_key\":17,\"scan_code\":29,"
             "\"character\":0,\"control_keys\":8,\"repeat\":1",
@@ -174,14 +211,14 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
       event("Ctrl+d",
             "\"down\":true,\"virtual_key\":68,\"scan_code\":32,"
             "\"character\":4,\"control_keys\":8,\"repeat\":1",
-            "U+0004: its code in the console's character set", "4"),
-      "exit: 0",
-      "left: up vk 44 char 0004 x1",
-      "left: up vk 11 char 0000 x1",
+            itsCode, "4"),
+      driver("exit: 0"),
+      driver("left: up vk 44 char 0004 x1"),
+      driver("left: up vk 11 char 0000 x1"),
   };
   struct Case {
     const char* name;  // the driver's case: its events are described there
-    std::vector<std::string> reports;
+    std::vector<Event> reports;
   };
   const Case cases[] = {
       // ^ then e on the French layout, e circumflex: 0x88 in code page 437.
@@ -198,7 +235,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
         event("\xC3\xAA",
               "\"down\":true,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
-              "U+00EA: its code in the console's character set", "-120"),
+              itsCode, "-120"),
         event("e released",
               "\"down\":false,\"virtual_key\":69,\"scan_code\":18,"
               "\"character\":234,\"control_keys\":0,\"repeat\":1",
@@ -208,7 +245,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
        {event("a",
               "\"down\":true,\"virtual_key\":65,\"scan_code\":30,"
               "\"character\":97,\"control_keys\":0,\"repeat\":3",
-              "U+0061: its code in the console's character set", "97")}},
+              itsCode, "97")}},
       // Alt+130, e acute: the digits wait, Alt's release brings it.
       {"alt-numpad-130",
        {event("Left Alt",
@@ -218,9 +255,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
         event("Alt+KP 1",
               "\"down\":true,\"virtual_key\":97,\"scan_code\":79,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
-              "a keypad digit with Alt held: Alt's release brings the "
-              "character",
-              "null"),
+              digit, "null"),
         event("KP 1 released",
               "\"down\":false,\"virtual_key\":97,\"scan_code\":79,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
@@ -228,9 +263,7 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
         event("Alt+KP 3",
               "\"down\":true,\"virtual_key\":99,\"scan_code\":81,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
-              "a keypad digit with Alt held: Alt's release brings the "
-              "character",
-              "null"),
+              digit, "null"),
         event("KP 3 released",
               "\"down\":false,\"virtual_key\":99,\"scan_code\":81,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
@@ -238,22 +271,15 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
         event("Alt+KP 0",
               "\"down\":true,\"virtual_key\":96,\"scan_code\":82,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
-              "a keypad digit with Alt held: Alt's release brings the "
-              "character",
-              "null"),
+              digit, "null"),
         event("KP 0 released",
               "\"down\":false,\"virtual_key\":96,\"scan_code\":82,"
               "\"character\":0,\"control_keys\":34,\"repeat\":1",
               release, "null"),
-        std::string("{\"key\":\"Left Alt released, with \xC3\xA9\","
-                    "\"readings\":[{\"key\":\"Left Alt released, with "
-                    "\xC3\xA9\",\"where\":null}],"
-                    "\"bytes\":[],\"event\":{\"down\":false,"
-                    "\"virtual_key\":18,\"scan_code\":56,\"character\":233,"
-                    "\"control_keys\":32,\"repeat\":1},\"after_ctrl_d\":false,"
-                    "\"steps\":[\"Alt's release with a character: "
-                    "Alt+Numpad's\",\"U+00E9: its code in the console's "
-                    "character set\"],\"value\":-126,\"exit_status\":-126}")}},
+        event("Left Alt released, with \xC3\xA9",
+              "\"down\":false,\"virtual_key\":18,\"scan_code\":56,"
+              "\"character\":233,\"control_keys\":32,\"repeat\":1",
+              "Alt+Numpad's", "-126")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,9 +289,19 @@ TEST_F(WindowsKeyboardUnderWine, KeysReportsEachEventUpToCtrlD) {
     ASSERT_TRUE(report.status.has_value()) << "the driver did not end";
     ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
     EXPECT_EQ(WEXITSTATUS(*report.status), 0);
-    std::vector<std::string> expected = c.reports;
+    std::vector<Event> expected = c.reports;
     expected.insert(expected.end(), ctrlD.begin(), ctrlD.end());
-    EXPECT_EQ(report.lines, expected);
+    std::vector<std::string> shapes;
+    for (const Event& each : expected) {
+      shapes.push_back(each.report);
+    }
+    EXPECT_EQ(withoutSteps(report.lines), shapes);
+    for (std::size_t i = 0; i < expected.size() && i < report.lines.size();
+         ++i) {
+      EXPECT_NE(stepsOf(report.lines[i]).find(expected[i].said),
+                std::string::npos)
+          << "not said: " << expected[i].said << " in: " << report.lines[i];
+    }
   }
 }
 

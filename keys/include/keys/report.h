@@ -47,7 +47,7 @@ struct ConsoleEvent {
   std::uint16_t repeatCount;
 };
 
-// One more key that the bytes are (keys/readings.h), besides the one
+// One more key that the bytes are (keys/terminal/readings.h), besides the one
 // named.
 struct OtherKey {
   std::string key;    // its name

@@ -227,6 +227,9 @@ TEST(KeyNames, NameTheCharacterOfKittysAndModifyOtherKeysSequences) {
       {"\x1b[127;5u", "Ctrl+Backspace"},
       {"\x1b[32u", "Space"},
       {"\x1b[233u", "\xc3\xa9"},
+      // No character: U+FFFD, the replacement character, names it.
+      {"\x1b[55296u", "\xef\xbf\xbd"},
+      {"\x1b[1114112u", "\xef\xbf\xbd"},
       {"\x1b[97;65u", "a, Caps Lock on"},
       {"\x1b[57400;129u", "KP 1, Num Lock on"},
       {"\x1b[27;5;99~", "Ctrl+c"},
@@ -258,7 +261,6 @@ TEST(KeyNames, NameWhatEndsTheWaitWithNoKeyTheProgramKnows) {
       {"\x1b[1;5X", "an unknown key, ESC [ 1;5 X"},
       {"\x1bOz", "an unknown key, ESC O z"},
       {"\x1b[[Z", "an unknown key, ESC [ [ Z"},
-      {"\x1b\x1b[99~", "Alt+an unknown key, ESC [ 99 ~"},
       {"\x1b[1;<5A", "parameters that make no key"},
       {"\x1b[97;1:9u", "parameters that make no key"},
       {"\x1b[;5u", "parameters that make no key"},
@@ -267,6 +269,47 @@ TEST(KeyNames, NameWhatEndsTheWaitWithNoKeyTheProgramKnows) {
       {"\x1b[111111111111111111111111111111", "a sequence cut off at 32 bytes"},
       {"\xe9", "the byte E9, no UTF-8 character"},
   });
+}
+
+TEST(KeyNames, NameWhatNamesNoKeyWithAltAsAltWithIt) {
+  // Alt's Escape, or a modifiers parameter of Alt, before what names no
+  // key: "Alt with" it, as "Alt+" joins the names of keys alone; and Meta,
+  // the other reading of Alt's Escape, the same way.
+  struct Case {
+    std::string bytes;
+    const char* name;
+    const char* meta;  // the reading of Alt's Escape as Meta's, if any
+  };
+  const Case cases[] = {
+      {"\x1b\x1b[99~", "Alt with an unknown key, ESC [ 99 ~",
+       "Meta with an unknown key, ESC [ 99 ~"},
+      {"\x1b[1;3X", "Alt with an unknown key, ESC [ 1;3 X", nullptr},
+      {"\x1b\x1b[1;<5A", "Alt with parameters that make no key",
+       "Meta with parameters that make no key"},
+      {"\x1b\x1b[97;1:9u", "Alt with parameters that make no key",
+       "Meta with parameters that make no key"},
+      {"\x1b\x1b[1", "Alt with a sequence cut short",
+       "Meta with a sequence cut short"},
+      {"\x1b\x1b[" + std::string(29, '1'),
+       "Alt with a sequence cut off at 32 bytes",
+       "Meta with a sequence cut off at 32 bytes"},
+      {"\x1b\xe9", "Alt with the byte E9, no UTF-8 character",
+       "Meta with the byte E9, no UTF-8 character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+    terminal::Key key;
+    terminal::frameKey(bytes.data(), bytes.size(), true, key);
+    const terminal::Valued valued = terminal::valueOf(key);
+    EXPECT_EQ(nameOf(bytes, key, valued), c.name);
+    std::vector<std::string> others;
+    for (const OtherName& other : otherNamesOf(bytes, key, valued)) {
+      others.push_back(other.key);
+    }
+    EXPECT_EQ(others, c.meta != nullptr ? std::vector<std::string>{c.meta}
+                                        : std::vector<std::string>{});
+  }
 }
 
 TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {

@@ -283,6 +283,36 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "\"terminal\":\"XTerm(379)\","
        "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
        "\"other_bytes\":[]}}\n"},
+      {"kitty, no protocol asked for, its keypad's mode unknown to it",
+       {"\x1b[?62;c", kKittyAnswers},
+       FurtherQueries::kAsked,
+       "kitty's keyboard protocol: flags 0, none: keys come as without the "
+       "protocol\n"
+       "modifyOtherKeys: not answered\n"
+       "cursor keys: normal: Up sends ESC [ A\n"
+       "keypad: not answered\n"
+       "terminal: kitty(0.26.5)\n"
+       "device attributes: 62;, the last answer\n",
+       "{\"probe\":{\"kitty\":0,\"modify_other_keys\":null,"
+       "\"cursor_keys\":\"normal\",\"keypad\":null,"
+       "\"terminal\":\"kitty(0.26.5)\",\"device_attributes\":\"62;\","
+       "\"other_bytes\":[]}}\n"},
+      {"xterm under modifyOtherKeys 2, its keypad in application mode",
+       {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
+        "\x1b[>4;2m\x1b[?1;2$y\x1b[?66;1$y\x1bP>|XTerm(379)\x1b\\"
+        "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"},
+       FurtherQueries::kAsked,
+       "kitty's keyboard protocol: not answered\n"
+       "modifyOtherKeys: level 2, on for every key with a modifier\n"
+       "cursor keys: normal: Up sends ESC [ A\n"
+       "keypad: application: its keys send ESC O and a letter\n"
+       "terminal: XTerm(379)\n"
+       "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last answer\n",
+       "{\"probe\":{\"kitty\":null,\"modify_other_keys\":2,"
+       "\"cursor_keys\":\"normal\",\"keypad\":\"application\","
+       "\"terminal\":\"XTerm(379)\","
+       "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
+       "\"other_bytes\":[]}}\n"},
       {"kitty under flags 31, the modes set, a key typed",
        {"\x1b[?31u\x1b[?1;1$y\x1b[?66;1$y\x1bP>|kitty(0.26.5)\x1b\\"
         "\x1b[97u\x1b[?62;c"},

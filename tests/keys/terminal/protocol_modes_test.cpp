@@ -169,6 +169,13 @@ TEST(KeyboardProtocol, WarnsOfWhatIsNotInForceAndOfAModeNotFound) {
        "goes back at the end."},
       {"the keypad found, and in force", kKeypad, "\x1b[?66;1$y",
        "\x1b[?66;1$y", ""},
+      {"the keypad neither found nor confirmed", kKeypad, "", "",
+       "keypad not confirmed: the terminal did not say that it is on, and "
+       "its keys are shown as it sends them. The terminal did not tell its "
+       "keypad's mode, so the numeric keypad goes back at the end."},
+      {"kitty refused at flags 0", kKitty31, "\x1b[?0u", "\x1b[?0u",
+       "kitty=31 refused: the terminal answers flags 0, and its keys are "
+       "shown as it sends them."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

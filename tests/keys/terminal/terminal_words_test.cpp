@@ -178,6 +178,36 @@ TEST(TerminalWords, TellsHowACharacterOrAnEightBitByteIsRead) {
        {{"First: F4 leads UTF-8 with 3 continuations, the first in 80-8F",
          "UTF-8: 90 is out of range: the key is the byte F4, signed"}},
        -12},
+      {"Alt with e acute",
+       {{0, "\x1b\xc3\xa9"}},
+       {{kEscape,
+         "Escape: C3: Alt with the key it starts, read again from First",
+         "First: C3 leads UTF-8 with 1 continuation", "UTF-8: A9 ends U+00E9",
+         "U+00E9 is up to U+00FF: its Latin-1 code",
+         "also Meta+\xc3\xa9, " + kMeta}},
+       -23},
+      // UTF-8's bounds: the last code point of two bytes, the first of
+      // three and of four, and the last of all.
+      {"U+07FF",
+       {{0, "\xdf\xbf"}},
+       {{"First: DF leads UTF-8 with 1 continuation", "UTF-8: BF ends U+07FF",
+         "U+07FF is past U+00FF: ?"}},
+       '?'},
+      {"U+0800",
+       {{0, "\xe0\xa0\x80"}},
+       {{"First: E0 leads UTF-8 with 2 continuations, the first in A0-BF",
+         "UTF-8: 80 ends U+0800", "U+0800 is past U+00FF: ?"}},
+       '?'},
+      {"U+10000",
+       {{0, "\xf0\x90\x80\x80"}},
+       {{"First: F0 leads UTF-8 with 3 continuations, the first in 90-BF",
+         "UTF-8: 80 ends U+10000", "U+10000 is past U+00FF: ?"}},
+       '?'},
+      {"U+10FFFF",
+       {{0, "\xf4\x8f\xbf\xbf"}},
+       {{"First: F4 leads UTF-8 with 3 continuations, the first in 80-8F",
+         "UTF-8: BF ends U+10FFFF", "U+10FFFF is past U+00FF: ?"}},
+       '?'},
       {"e grave from an 8-bit terminal, a lead alone",
        {{0, "\xe8"}},
        {{"First: E8 leads UTF-8 with 2 continuations",
@@ -332,6 +362,11 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
        {{kEscape, kCsi, "CSI: parameters 57376, u ends it", "57376 is U+E020",
          "U+E020 is private use, a function key's: 0"}},
        0},
+      {"a surrogate's code, which is no character",
+       {{0, "\x1b[55296u"}},
+       {{kEscape, kCsi, "CSI: parameters 55296, u ends it", "55296 is U+D800",
+         "U+D800 is past U+00FF: ?"}},
+       '?'},
       {"a code past U+10FFFF",
        {{0, "\x1b[1114112u"}},
        {{kEscape, kCsi, "CSI: parameters 1114112, u ends it",
@@ -447,6 +482,27 @@ TEST(TerminalWords, NameBothReadingsOfTheLinuxConsolesApplicationKeypad) {
        {{kEscape, kSs3, "SS3: l ends it", "l less 40 hex is the keypad's ,",
          "also KP +" + kOnTheLinuxConsole}},
        ','},
+  });
+}
+
+TEST(TerminalWords, TellEachOtherReadingWithTheTerminalsThatSendIt) {
+  // Enter's three, each sent by every X terminal tried; Backspace's two,
+  // the second by some of them only.
+  expectWords({
+      {"Enter",
+       {{0, "\r"}},
+       {{"First: 0D is ASCII: the key is that byte",
+         "also Ctrl+m, " + kEveryTerminal, "also Ctrl+Enter, " + kEveryTerminal,
+         "also Shift+Enter, " + kEveryTerminal}},
+       13},
+      {"Backspace",
+       {{0, "\x7f"}},
+       {{"First: 7F is ASCII: the key is that byte",
+         "also Ctrl+8, " + kEveryTerminal,
+         "also Ctrl+?, seen in xterm, kitty, xfce4-terminal, tmux and screen "
+         "(urxvt, st, alacritty and mlterm send ?); kitty's protocol and "
+         "xterm's modifyOtherKeys tell them apart"}},
+       127},
   });
 }
 

@@ -10,6 +10,7 @@
 #define TESTS_INTERPOSE_BINDING_H
 
 #include <poll.h>
+#include <stdio.h>
 #include <sys/select.h>
 #include <sys/types.h>
 #include <termios.h>
@@ -29,6 +30,8 @@ ssize_t interposed_write(int fd, const void* buffer, size_t count);
 int interposed_poll(struct pollfd* watched, nfds_t count, int timeout);
 int interposed_select(int count, fd_set* readable, fd_set* writable,
                       fd_set* failed, struct timeval* timeout);
+size_t interposed_fwrite(const void* data, size_t size, size_t count,
+                         FILE* stream);
 
 /* Makes the original_ functions below ready; returns NULL, or the name of
    one that the C library lacks. interpose.c calls it once, at the first call
@@ -38,7 +41,8 @@ int interposed_select(int count, fd_set* readable, fd_set* writable,
 const char* find_originals(void);
 
 /* The C library's own functions, past the wrappers; each as safe in a
-   signal handler as the function itself. */
+   signal handler as the function itself (fwrite, which is not, is called
+   outside handlers only). */
 pid_t original_tcgetpgrp(int fd);
 int original_tcgetattr(int fd, struct termios* mode);
 int original_tcsetattr(int fd, int actions, const struct termios* mode);
@@ -47,6 +51,8 @@ ssize_t original_write(int fd, const void* buffer, size_t count);
 int original_poll(struct pollfd* watched, nfds_t count, int timeout);
 int original_select(int count, fd_set* readable, fd_set* writable,
                     fd_set* failed, struct timeval* timeout);
+size_t original_fwrite(const void* data, size_t size, size_t count,
+                       FILE* stream);
 
 #pragma GCC visibility pop
 

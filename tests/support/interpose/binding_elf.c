@@ -2,9 +2,9 @@
  * The fault interposer's binding on ELF systems (Linux, the BSDs). The
  * library is loaded with LD_PRELOAD, before the C library, so the dynamic
  * linker binds the program's calls of tcgetpgrp, tcgetattr, tcsetattr,
- * read, write, poll and select to the definitions here, which hand them to the
- * wrappers; the wrappers reach the C library's own functions through
- * dlsym(RTLD_NEXT), the next definition after this library's.
+ * read, write, poll, select and fwrite to the definitions here, which hand
+ * them to the wrappers; the wrappers reach the C library's own functions
+ * through dlsym(RTLD_NEXT), the next definition after this library's.
  */
 
 /* glibc declares RTLD_NEXT only for _GNU_SOURCE; other systems always do. */
@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/select.h>
 #include <sys/types.h>
@@ -57,6 +58,11 @@ int select(int count, fd_set* readable, fd_set* writable, fd_set* failed,
   return interposed_select(count, readable, writable, failed, timeout);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+  return interposed_fwrite(data, size, count, stream);
+}
+
 /* The C library's own functions, found by find_originals. */
 
 static pid_t (*next_tcgetpgrp)(int);
@@ -66,6 +72,7 @@ static ssize_t (*next_read)(int, void*, size_t);
 static ssize_t (*next_write)(int, const void*, size_t);
 static int (*next_poll)(struct pollfd*, nfds_t, int);
 static int (*next_select)(int, fd_set*, fd_set*, fd_set*, struct timeval*);
+static size_t (*next_fwrite)(const void*, size_t, size_t, FILE*);
 
 /* Copies the next definition of `name` after this library's into the
    function pointer at `function`; returns whether there is one. A function
@@ -101,6 +108,9 @@ const char* find_originals(void) {
   if (!find_next("select", (void*)&next_select)) {
     return "select";
   }
+  if (!find_next("fwrite", (void*)&next_fwrite)) {
+    return "fwrite";
+  }
   return NULL;
 }
 
@@ -129,4 +139,9 @@ int original_poll(struct pollfd* watched, nfds_t count, int timeout) {
 int original_select(int count, fd_set* readable, fd_set* writable,
                     fd_set* failed, struct timeval* timeout) {
   return next_select(count, readable, writable, failed, timeout);
+}
+
+size_t original_fwrite(const void* data, size_t size, size_t count,
+                       FILE* stream) {
+  return next_fwrite(data, size, count, stream);
 }

@@ -12,6 +12,7 @@
 
 #include <poll.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <sys/select.h>
 #include <sys/types.h>
 #include <termios.h>
@@ -34,6 +35,7 @@ INTERPOSE(interposed_read, read);
 INTERPOSE(interposed_write, write);
 INTERPOSE(interposed_poll, poll);
 INTERPOSE(interposed_select, select);
+INTERPOSE(interposed_fwrite, fwrite);
 
 /* dyld bound these when it loaded the library: nothing is left to find. */
 const char* find_originals(void) { return NULL; }
@@ -63,4 +65,9 @@ int original_poll(struct pollfd* watched, nfds_t count, int timeout) {
 int original_select(int count, fd_set* readable, fd_set* writable,
                     fd_set* failed, struct timeval* timeout) {
   return select(count, readable, writable, failed, timeout);
+}
+
+size_t original_fwrite(const void* data, size_t size, size_t count,
+                       FILE* stream) {
+  return fwrite(data, size, count, stream);
 }

@@ -1,6 +1,7 @@
 /*
  * The fault interposer: wrappers around the calls that the key read makes on
- * its terminal, loaded into the program under test (LD_PRELOAD;
+ * its terminal, and around the inspector's writes of its reports to
+ * standard output, loaded into the program under test (LD_PRELOAD;
  * DYLD_INSERT_LIBRARIES on macOS) so that one of them fails, or stops the
  * program, at an exact call. The program itself is not changed: each
  * wrapper passes the call on to the C library's own function unless a fault
@@ -12,9 +13,13 @@
  * @CALLS:
  *   FUNCTION  tcgetpgrp, tcgetattr, tcsetattr, poll, select, or read or
  *             write (of a terminal; reads and writes of anything else are
- *             neither changed nor counted);
+ *             neither changed nor counted), or fwrite (of standard output,
+ *             whatever it is: the C library's own writes beneath a stream
+ *             reach the write wrapper on some systems only, so a standard
+ *             output that fails is made here);
  *   EFFECT    an errno name (EIO, ENOTTY, EINTR, ENXIO, EBADF, EINVAL,
- *             EPERM): the call does nothing and fails with it;
+ *             EPERM, ENOSPC): the call does nothing and fails with it
+ *             (fwrite writes nothing, and returns 0);
  *             pass: the call is made as it is (for +SIGNAL alone);
  *             eof (read only): the read returns 0, the end of input, as a
  *             terminal that vhangup hung up gives it;
@@ -46,7 +51,8 @@
  * The faults are read at the first call of any wrapper, which the program
  * makes outside a signal handler; afterwards the wrappers call only
  * functions that are safe in a signal handler, as the program's own
- * handlers call tcgetpgrp and tcsetattr. One thread only.
+ * handlers call tcgetpgrp and tcsetattr, but for fwrite's, which no
+ * handler calls. One thread only.
  *
  * Written in C, as its binding files are, so that they define and refer to
  * these functions just as the system declares them; in C++ those
@@ -57,6 +63,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/select.h>
@@ -74,11 +81,13 @@ enum function {
   WRITE,
   POLL,
   SELECT,
+  FWRITE,
   FUNCTIONS
 };
 
 static const char* const function_names[FUNCTIONS] = {
-    "tcgetpgrp", "tcgetattr", "tcsetattr", "read", "write", "poll", "select",
+    "tcgetpgrp", "tcgetattr", "tcsetattr", "read",
+    "write",     "poll",      "select",    "fwrite",
 };
 
 enum effect {
@@ -107,7 +116,7 @@ static const struct {
   int value;
 } errno_names[] = {
     {"EIO", EIO},     {"ENOTTY", ENOTTY}, {"EINTR", EINTR}, {"ENXIO", ENXIO},
-    {"EBADF", EBADF}, {"EINVAL", EINVAL}, {"EPERM", EPERM},
+    {"EBADF", EBADF}, {"EINVAL", EINVAL}, {"EPERM", EPERM}, {"ENOSPC", ENOSPC},
 };
 
 static const struct {
@@ -487,5 +496,21 @@ int interposed_select(int count, fd_set* readable, fd_set* writable,
   const int result =
       original_select(count, readable, writable, failed, timeout);
   after(SELECT, fault, call);
+  return result;
+}
+
+size_t interposed_fwrite(const void* data, size_t size, size_t count,
+                         FILE* stream) {
+  prepare();
+  if (stream != stdout) {
+    return original_fwrite(data, size, count, stream);
+  }
+  long call = 0;
+  const struct fault* fault = due(FWRITE, &call);
+  if (fails(fault)) {
+    return 0;
+  }
+  const size_t result = original_fwrite(data, size, count, stream);
+  after(FWRITE, fault, call);
   return result;
 }
