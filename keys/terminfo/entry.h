@@ -59,6 +59,10 @@ struct ReadEntry {
 // leaves as it found it, empty.
 ReadEntry readEntry(const std::optional<std::string>& term);
 
+// The type whose entry the inspector reads: `named`, --term's NAME, where
+// it was given, else TERM's value; none where TERM is not set either.
+std::optional<std::string> typeToRead(const std::optional<std::string>& named);
+
 }  // namespace keys::terminfo
 
 #endif  // KEYS_TERMINFO_ENTRY_H

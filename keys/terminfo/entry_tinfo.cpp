@@ -3,6 +3,7 @@
 // holds is copied out at once into plain data.
 
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,14 @@ ReadEntry readEntry(const std::optional<std::string>& term) {
     set_curterm(before);
   }
   return read;
+}
+
+std::optional<std::string> typeToRead(const std::optional<std::string>& named) {
+  const char* term = std::getenv("TERM");
+  if (named || term == nullptr) {
+    return named;
+  }
+  return std::string(term);
 }
 
 }  // namespace keys::terminfo

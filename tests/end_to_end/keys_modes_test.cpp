@@ -28,6 +28,10 @@ namespace {
 // DA1, alone and after another query.
 const std::string kDa = "\x1b[c";
 
+// XTVERSION, asked with the mode's query where there is a terminfo entry to
+// hold the terminal's name against.
+const std::string kName = "\x1b[>0q";
+
 // Each protocol that changes a mode, as --protocol names it.
 const char* const kProtocols[] = {"kitty=31", "modify-other-keys",
                                   "modify-other-keys=1", "keypad"};
@@ -126,9 +130,10 @@ TEST_F(KeysModes, EverySessionAndProbeLeavesTheModesAsTheTerminalHadThem) {
 
 TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
   // All that the terminal is sent, standard output away: DA1 alone; the
-  // mode's query, where the terminal reads queries; the ask; the query
-  // again, to confirm; the hint; and at Ctrl+D the undo, to the mode
-  // found, or to the terminal's initial one where none was.
+  // mode's query, and the terminal's name, where the terminal reads
+  // queries; the ask; the query again, to confirm; the hint; and at Ctrl+D
+  // the undo, to the mode found, or to the terminal's initial one where
+  // none was.
   TerminalModes xterm;
   xterm.modifyOtherKeys = 1;
   xterm.applicationKeypad = true;
@@ -151,57 +156,65 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
     std::string before;    // what comes before the hint
     std::string warnings;  // in the hint
     std::string undo;
+    const char* terminfo;  // in the hint
   };
   const Case cases[] = {
       {"xterm, modifyOtherKeys at 1",
        {kXterm, xterm},
        "modify-other-keys=2",
        "xterm",
-       kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + "\x1b[?4m" + kDa,
+       kDa + "\x1b[?4m" + kName + kDa + "\x1b[>4;2m" + "\x1b[?4m" + kDa,
        "",
-       "\x1b[>4;1m"},
+       "\x1b[>4;1m",
+       "terminfo: xterm"},
       {"xterm, the keypad in application mode",
        {kXterm, xterm},
        "keypad",
        "xterm",
-       kDa + "\x1b[?66$p" + kDa + "\x1b=" + "\x1b[?66$p" + kDa,
+       kDa + "\x1b[?66$p" + kName + kDa + "\x1b=" + "\x1b[?66$p" + kDa,
        "",
-       "\x1b="},
+       "\x1b=",
+       "terminfo: xterm"},
       {"kitty, over an editor's flags",
        {kKitty, kitty},
        "kitty=31",
-       "xterm-kitty",
-       kDa + "\x1b[?u" + kDa + "\x1b[>31u" + "\x1b[?u" + kDa,
+       "xterm-256color",
+       kDa + "\x1b[?u" + kName + kDa + "\x1b[>31u" + "\x1b[?u" + kDa,
        "",
-       "\x1b[<u"},
+       "\x1b[<u",
+       "terminfo: xterm-256color"},
       {"urxvt, kitty's protocol asked for",
        {kUrxvt, {}},
        "kitty=1",
        "rxvt-unicode-256color",
-       kDa + "\x1b[?u" + kDa + "\x1b[>1u" + "\x1b[?u" + kDa,
+       kDa + "\x1b[?u" + kName + kDa + "\x1b[>1u" + "\x1b[?u" + kDa,
        "kitty=1" + notConfirmed,
-       "\x1b[<u"},
+       "\x1b[<u",
+       "terminfo: rxvt-unicode-256color"},
       {"the Linux console, as it answers DA1",
        {kLinuxConsole, {}},
        "modify-other-keys=2",
        "xterm",
        kDa + "\x1b[>4;2m",
        "modify-other-keys=2" + notConfirmed + levelNotKnown,
-       "\x1b[>4m"},
+       "\x1b[>4m",
+       "terminfo: xterm"},
       {"TERM linux, whatever the terminal answers",
        {kXterm, xterm},
        "modify-other-keys=2",
        "linux",
        kDa + "\x1b[>4;2m",
        "modify-other-keys=2" + notConfirmed + levelNotKnown,
-       "\x1b[>4m"},
+       "\x1b[>4m",
+       "terminfo: linux"},
       {"a terminal that answers nothing, after DA1's wait",
        {kSilent, {}},
        "keypad",
        "vt100",
        kDa + "\x1b=",
        "keypad" + notConfirmed + keypadNotKnown,
-       "\x1b>"},
+       "\x1b>",
+       "terminfo: vt100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +227,7 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
                      0);
     EXPECT_TRUE(session_->readUntil(c.undo, deadlineIn()));
     EXPECT_EQ(session_->output(),
-              c.before + hint(c.protocol, c.warnings) + c.undo);
+              c.before + hint(c.protocol, c.warnings, c.terminfo) + c.undo);
   }
 }
 

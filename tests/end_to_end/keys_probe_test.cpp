@@ -35,12 +35,20 @@ std::string probeHint(const std::string& protocol) {
       protocol + ").\n");
 }
 
+// The terminfo entry's line and field where TERM is not set, as the
+// fixture leaves it.
+const std::string kNoEntryLine = "terminfo: none, as TERM is not set\n";
+const std::string kNoEntryField =
+    R"("terminfo":{"term":null,"found":false,"description":null,)"
+    R"("why":"unset","another_terminal":null},)";
+
 const std::string kXtermReport =
     "kitty's keyboard protocol: not answered\n"
     "modifyOtherKeys: level 0, off\n"
     "cursor keys: normal: Up sends ESC [ A\n"
     "keypad: numeric: its keys send their digits and signs\n"
-    "terminal: XTerm(379)\n"
+    "terminal: XTerm(379)\n" +
+    kNoEntryLine +
     "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last answer\n";
 
 const std::string kNotAsked =
@@ -51,7 +59,7 @@ const std::string kNotAsked =
     "terminal: not asked\n";
 
 const std::string kNothingReport =
-    kNotAsked +
+    kNotAsked + kNoEntryLine +
     "device attributes: not answered within 1 s: no other query asked\n"
     "nothing answered: this terminal answers none of the queries\n";
 
@@ -131,9 +139,10 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
        kQueries,
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":0,"
        "\"cursor_keys\":\"normal\",\"keypad\":\"numeric\","
-       "\"terminal\":\"XTerm(379)\","
-       "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
-       "\"other_bytes\":[]}}\n"},
+       "\"terminal\":\"XTerm(379)\"," +
+           kNoEntryField +
+           "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
+           "\"other_bytes\":[]}}\n"},
       {"as kitty does",
        kKitty,
        {"--probe"},
@@ -144,8 +153,8 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
        "modifyOtherKeys: not answered\n"
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: not answered\n"
-       "terminal: kitty(0.26.5)\n"
-       "device attributes: 62;, the last answer\n"},
+       "terminal: kitty(0.26.5)\n" +
+           kNoEntryLine + "device attributes: 62;, the last answer\n"},
       {"as kitty does, in JSON",
        kKitty,
        {"--json", "--probe"},
@@ -153,14 +162,16 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
        kQueries,
        "{\"probe\":{\"kitty\":0,\"modify_other_keys\":null,"
        "\"cursor_keys\":\"normal\",\"keypad\":null,"
-       "\"terminal\":\"kitty(0.26.5)\",\"device_attributes\":\"62;\","
-       "\"other_bytes\":[]}}\n"},
+       "\"terminal\":\"kitty(0.26.5)\"," +
+           kNoEntryField +
+           "\"device_attributes\":\"62;\","
+           "\"other_bytes\":[]}}\n"},
       {"as the Linux console does, DA1 alone",
        kLinuxConsole,
        {"--probe"},
        {},
        "",
-       kNotAsked +
+       kNotAsked + kNoEntryLine +
            "device attributes: 6, a VT102, as the Linux console answers, "
            "which takes some queries as commands: no other query asked\n"},
       {"as the Linux console does, in JSON",
@@ -169,16 +180,18 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
        {},
        "",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
-       "\"device_attributes\":\"6\",\"other_bytes\":[]}}\n"},
+       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null," +
+           kNoEntryField +
+           "\"device_attributes\":\"6\",\"other_bytes\":[]}}\n"},
       {"with TERM linux, whatever answers DA1",
        kXterm,
        {"--probe"},
        termLinux,
        "",
-       kNotAsked + "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28; "
-                   "TERM is linux, the Linux console, which takes some "
-                   "queries as commands: no other query asked\n"},
+       kNotAsked + "terminfo: linux\n" +
+           "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28; "
+           "TERM is linux, the Linux console, which takes some "
+           "queries as commands: no other query asked\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,8 +247,9 @@ TEST_F(KeysProbe, SaysSoWhenNothingAnswersAndEndsAfterItsWait) {
     EXPECT_GE(ended.afterStart, kWait);
     const std::string report =
         json ? "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-               "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
-               "\"device_attributes\":null,\"other_bytes\":[]}}\n"
+               "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null," +
+                   kNoEntryField +
+                   "\"device_attributes\":null,\"other_bytes\":[]}}\n"
              : kNothingReport;
     expectShown(probeHint("legacy") + kDa + onScreen(report));
     expectAsFoundAndAllRead(ended.terminal);
@@ -269,26 +283,28 @@ TEST_F(KeysProbe, AsksUnderTheProtocolGivenAndUndoesItToTheModeFound) {
        "modifyOtherKeys: not answered\n"
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: not answered\n"
-       "terminal: kitty(0.26.5)\n"
-       "device attributes: 62;, the last answer\n"},
+       "terminal: kitty(0.26.5)\n" +
+           kNoEntryLine + "device attributes: 62;, the last answer\n"},
       {"modify-other-keys", "modify-other-keys=2", kXterm, level1,
        kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + kQueries + "\x1b[>4;1m",
        "kitty's keyboard protocol: not answered\n"
        "modifyOtherKeys: level 2, on for every key with a modifier\n"
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: numeric: its keys send their digits and signs\n"
-       "terminal: XTerm(379)\n"
-       "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
-       "answer\n"},
+       "terminal: XTerm(379)\n" +
+           kNoEntryLine +
+           "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
+           "answer\n"},
       {"keypad", "keypad", kXterm, keypad,
        kDa + "\x1b[?66$p" + kDa + "\x1b=" + kQueries + "\x1b=",
        "kitty's keyboard protocol: not answered\n"
        "modifyOtherKeys: level 0, off\n"
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: application: its keys send ESC O and a letter\n"
-       "terminal: XTerm(379)\n"
-       "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
-       "answer\n"},
+       "terminal: XTerm(379)\n" +
+           kNoEntryLine +
+           "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last "
+           "answer\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol);

@@ -421,20 +421,29 @@ std::string jsonOf(const Key& key) {
          ",\"notation\":" + quoted(key.notation) +
          R"(,"pauses":[],"after_ctrl_d":false,"steps":[)" + steps +
          "],\"value\":" + std::to_string(key.value) +
-         ",\"exit_status\":" + std::to_string(key.status) + "}\n";
+         ",\"exit_status\":" + std::to_string(key.status) +
+         ",\"terminfo\":null}\n";
 }
+
+// The JSON object before the first report, where TERM is not set.
+const std::string kNoEntryJson =
+    R"({"terminfo":{"term":null,"found":false,"description":null,)"
+    R"("why":"unset"}})"
+    "\n";
 
 TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
   struct Form {
     const char* name;
     std::vector<std::string> arguments;
     std::string (*report)(const Key&);
+    std::string first;  // before the first report
   };
-  const Form forms[] = {{"plain", {}, plainOf}, {"JSON", {"--json"}, jsonOf}};
+  const Form forms[] = {{"plain", {}, plainOf, ""},
+                        {"JSON", {"--json"}, jsonOf, kNoEntryJson}};
   for (const Form& form : forms) {
     SCOPED_TRACE(form.name);
     startWaiting(form.arguments);
-    std::string screen = hint("legacy");
+    std::string screen = hint("legacy") + onScreen(form.first);
     for (const Key& key : keys()) {
       SCOPED_TRACE(key.name);
       screen += onScreen(form.report(key));
@@ -622,8 +631,8 @@ TEST(DemoAndInspector, GiveEachKeyTheSameValue) {
                              {"F4, or KP -", "\x1bOS", 0},
                              {"Ctrl+h, or Ctrl+Backspace", "\x08", 8},
                              {"an unknown key", "\x1b[99~", 0}});
-  PtySession inspector(keysCommand({"--json"}));
-  ASSERT_TRUE(inspector.readUntil("Ctrl+D ends.\r\n", deadlineIn()));
+  PtySession inspector(keysCommand({"--json"}), [] { unsetenv("TERM"); });
+  ASSERT_TRUE(inspector.readUntil(onScreen(kNoEntryJson), deadlineIn()));
   ASSERT_TRUE(inspector.waitForKeyMode(deadlineIn()));
   std::size_t reports = 0;
   for (const TypedKey& key : typed) {
@@ -880,6 +889,7 @@ TEST_F(Keys, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
   ASSERT_TRUE(readableBy(output.ends[0], deadlineIn()));
   expectExitStatus(endedStatus(), 0);
   EXPECT_EQ(session_->output(), hint("legacy")) << "a report on the terminal";
+  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), kNoEntryJson);
   EXPECT_EQ(readLine(output.ends[0], deadlineIn()), jsonOf(keys().front()));
   EXPECT_EQ(readLine(output.ends[0], deadlineIn()), jsonOf(keys().back()));
   EXPECT_EQ(readLine(output.ends[0], deadlineIn()), "");

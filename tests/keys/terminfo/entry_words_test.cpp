@@ -28,7 +28,7 @@ TEST(EntryWords, NameTheEntryOrSayWhyThereIsNone) {
   };
   const Case cases[] = {
       {found("xterm-256color", "xterm with 256 colors"),
-       "terminfo: xterm-256color (xterm with 256 colors)",
+       "terminfo: xterm-256color",
        R"({"terminfo":{"term":"xterm-256color","found":true,)"
        R"("description":"xterm with 256 colors","why":null}})"
        "\n"},
