@@ -116,14 +116,13 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
       }
       if (name.empty()) {
         return mistake(
-            "--term needs a NAME: a terminal type, as TERM names "
-            "one");
+            "--term needs a NAME: a terminal type, as TERM names one");
       }
       options.term = name;
     } else {
       return mistake("no option " + argument +
-                     ": the options are --json, --protocol NAME, --probe, "
-                     "-h or --help, --version");
+                     ": the options are --json, --protocol NAME, --term NAME, "
+                     "--probe, -h or --help, --version");
     }
   }
   options.action = action.value_or(Options::kInspect);

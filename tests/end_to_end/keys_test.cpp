@@ -986,7 +986,8 @@ TEST(KeysWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
 
 TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   const std::string usage =
-      "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
+      "usage: queue-demo-keys [--json] [--protocol NAME] [--term NAME] "
+      "[--probe]\n"
       "       queue-demo-keys -h | --help | --version\n";
   const std::string flags = ": kitty's flags are a number from 0 to 31\n";
   struct Case {
@@ -1014,7 +1015,7 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
       {{"-x"},
        2,
        "queue-demo-keys: no option -x: the options are --json, --protocol "
-       "NAME, --probe, -h or --help, --version\n" +
+       "NAME, --term NAME, --probe, -h or --help, --version\n" +
            usage},
   };
   for (const Case& c : cases) {

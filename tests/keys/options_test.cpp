@@ -119,8 +119,8 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
 
 TEST(KeysOptions, RefuseWhatIsNoneOfThemAndSayWhatIsAllowed) {
   const std::string options =
-      ": the options are --json, --protocol NAME, --probe, -h or --help, "
-      "--version";
+      ": the options are --json, --protocol NAME, --term NAME, --probe, -h or "
+      "--help, --version";
   const std::string names =
       "the names are legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], "
       "keypad";

@@ -1,9 +1,10 @@
 // The inspector's command line, read into plain values.
 //
-//   queue-demo-keys [--json] [--protocol NAME] [--probe]
+//   queue-demo-keys [--json] [--protocol NAME] [--term NAME] [--probe]
 //   queue-demo-keys -h | --help | --version
 //
-// NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or keypad.
+// --protocol's NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or
+// keypad; --term's is a terminal type, as TERM names one.
 
 #ifndef KEYS_INCLUDE_KEYS_OPTIONS_H
 #define KEYS_INCLUDE_KEYS_OPTIONS_H
