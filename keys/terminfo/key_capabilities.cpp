@@ -99,6 +99,9 @@ std::vector<std::string> capabilityNames(const KeyCapabilities& row,
 }
 
 std::vector<std::string> capabilityNames(const terminal::Key& key) {
+  if (key.event == terminal::Event::kRelease) {
+    return {};
+  }
   const KeyCapabilities* row = capabilitiesOf(key);
   return row == nullptr ? std::vector<std::string>{}
                         : capabilityNames(*row, key.modifiers);

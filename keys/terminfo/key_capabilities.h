@@ -157,7 +157,8 @@ std::vector<std::string> capabilityNames(const KeyCapabilities& row,
                                          unsigned int mask);
 
 // The names of `key`'s capabilities: of its row, with its modifiers; none
-// where it has no row.
+// where it has no row, nor for a release, which only kitty's protocol
+// reports and no terminfo entry describes: its keys are presses.
 std::vector<std::string> capabilityNames(const terminal::Key& key);
 
 }  // namespace keys::terminfo

@@ -34,6 +34,8 @@ TEST(KeyCapabilities, NameTheKeyAndItsModifiersAsNcursesDoes) {
       {"Super+Up (xterm's Meta)", "\x1b[1;9A", {}},
       {"Hyper+Up", "\x1b[1;17A", {}},
       {"Up, Caps Lock on", "\x1b[1;65A", {"kcuu1"}},
+      {"Up, kitty's repeat", "\x1b[1;1:2A", {"kcuu1"}},
+      {"Up, kitty's release", "\x1b[1;1:3A", {}},
       {"Shift+Delete", "\x1b[3;2~", {"kDC"}},
       {"Ctrl+Page Up", "\x1b[5;5~", {"kPRV5"}},
       {"Page Down", "\x1b[6~", {"knp"}},
