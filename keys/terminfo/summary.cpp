@@ -43,7 +43,8 @@ std::string lineOf(const Summary::Key& key) {
 // What a program that looks keys up in the entry knows of them: those whose
 // bytes are a capability's; those whose bytes are the other form of the
 // keypad's transmit mode, once it has written smkx; not the rest, whose
-// bytes it takes one at a time.
+// bytes it takes for characters, one at a time, or for another key where
+// they hold one's string (ESC ESC [ A: Escape, then Up).
 std::string sentenceOf(const Summary& summary) {
   std::vector<std::string> known;
   std::vector<std::string> afterSmkx;
@@ -61,8 +62,8 @@ std::string sentenceOf(const Summary& summary) {
       "A program that looks keys up in " + summary.term() + "'s entry knows ";
   if (known.empty() && afterSmkx.empty()) {
     return sentence +
-           "none of these keys, and reads their bytes as characters, one at "
-           "a time.\n";
+           "none of these keys, and takes their bytes for characters or other "
+           "keys.\n";
   }
   sentence += joined(known);
   if (!afterSmkx.empty()) {
@@ -70,9 +71,9 @@ std::string sentenceOf(const Summary& summary) {
                 " once it has written smkx, as ncurses does in keypad mode";
   }
   if (!unknown.empty()) {
-    sentence += "; " + joined(unknown) + " it does not know, and reads " +
+    sentence += "; " + joined(unknown) + " it does not know, and takes " +
                 (unknown.size() == 1 ? "its" : "their") +
-                " bytes as characters, one at a time";
+                " bytes for characters or other keys";
   }
   return sentence + ".\n";
 }

@@ -52,7 +52,7 @@ class Summary {
 //     Ctrl+Up: ESC [ 1 ; 5 A, and the entry has no kUP5
 //   A program that looks keys up in xterm-256color's entry knows F5, and
 //   Up once it has written smkx, as ncurses does in keypad mode; Ctrl+Up
-//   it does not know, and reads its bytes as characters, one at a time.
+//   it does not know, and takes its bytes for characters or other keys.
 std::string summaryWords(const Summary& summary);
 
 // One line: {"summary":{"term":TYPE,"named":[KEY...],"not_named":[KEY...]}},

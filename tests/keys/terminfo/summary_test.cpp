@@ -79,8 +79,8 @@ TEST(Summary, SaysWhatAProgramThatReadsTheEntryKnows) {
        "sent as an Escape before the key)\n"
        "A program that looks keys up in xterm-256color's entry knows F5 and "
        "Delete, and Up once it has written smkx, as ncurses does in keypad "
-       "mode; Ctrl+Up and Alt+Up it does not know, and reads their bytes as "
-       "characters, one at a time.\n"},
+       "mode; Ctrl+Up and Alt+Up it does not know, and takes their bytes for "
+       "characters or other keys.\n"},
       {"every key named",
        {{"F5", "\x1b[15~"}},
        "terminfo summary for xterm-256color: 1 of 1 key named\n"
@@ -100,8 +100,7 @@ TEST(Summary, SaysWhatAProgramThatReadsTheEntryKnows) {
        "terminfo summary for xterm-256color: 0 of 1 key named\n"
        "  Ctrl+Up: ESC [ 1 ; 5 A, and the entry has no kUP5\n"
        "A program that looks keys up in xterm-256color's entry knows none "
-       "of these keys, and reads their bytes as characters, one at a "
-       "time.\n"},
+       "of these keys, and takes their bytes for characters or other keys.\n"},
       {"no key that terminfo names",
        {{"a", "a"}, {"Ctrl+d", "\x04"}},
        "terminfo summary for xterm-256color: the session had no key that "
