@@ -77,5 +77,45 @@ TEST(EntryWords, NameTheEntryOrSayWhyThereIsNone) {
   }
 }
 
+TEST(EntryWords, GiveTheProbeTheTypeBesideTheTerminalsName) {
+  struct Case {
+    ReadEntry read;
+    std::optional<std::string> name;  // as the terminal answered XTVERSION
+    const char* words;
+    const char* json;
+  };
+  const Case cases[] = {
+      {found("xterm-256color", "xterm with 256 colors"), "XTerm(379)",
+       "xterm-256color",
+       R"({"term":"xterm-256color","found":true,)"
+       R"("description":"xterm with 256 colors","why":null,)"
+       R"("another_terminal":false})"},
+      {found("xterm-256color", "xterm with 256 colors"), "kitty(0.26.5)",
+       "xterm-256color, a type that names another terminal than "
+       "kitty(0.26.5)",
+       R"({"term":"xterm-256color","found":true,)"
+       R"("description":"xterm with 256 colors","why":null,)"
+       R"("another_terminal":true})"},
+      {found("rxvt-unicode-256color", ""), std::nullopt,
+       "rxvt-unicode-256color",
+       R"({"term":"rxvt-unicode-256color","found":true,"description":"",)"
+       R"("why":null,"another_terminal":null})"},
+      {missing(std::nullopt, Missing::kUnset), "XTerm(379)",
+       "none, as TERM is not set",
+       R"({"term":null,"found":false,"description":null,"why":"unset",)"
+       R"("another_terminal":null})"},
+      {missing("xterm-nosuch", Missing::kNotFound), "XTerm(379)",
+       "none for xterm-nosuch: the database has none of that type, or only a "
+       "generic one (gn), which describes no terminal",
+       R"({"term":"xterm-nosuch","found":false,"description":null,)"
+       R"("why":"not_found","another_terminal":null})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(probeEntryWords(c.read, c.name), c.words);
+    EXPECT_EQ(probeEntryJson(c.read, c.name), c.json);
+  }
+}
+
 }  // namespace
 }  // namespace keys::terminfo
