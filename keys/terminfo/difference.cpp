@@ -47,14 +47,20 @@ bool isKeypadKey(const terminal::Key& key) {
                           terminal::KeyKind::kKeypad;
 }
 
+// kitty's flags that change even the legacy keys' forms: disambiguate (1)
+// and report event types (2). Under either, kitty 0.26.5 sent Up as
+// ESC [ A and F1 as ESC [ P with the cursor keys in application mode too,
+// where their legacy forms are ESC O A and ESC O P; under 4, 8 and 16
+// alone, it sent ESC O A and ESC O P there, as with no protocol (seen).
+constexpr int kKittyFlagsThatChangeLegacyKeys = 1 | 2;
+
 // The protocol that explains any difference, where one does: kitty's, at
-// flags other than 0, sends even the legacy keys otherwise (F1 as CSI P,
-// where its legacy form is SS3 P, by kitty's own documentation); the
-// application keypad changes the keypad's keys alone.
+// the flags above; the application keypad, which changes the keypad's keys
+// alone.
 bool protocolExplains(const Protocol& protocol, const terminal::Key& key) {
   switch (protocol.kind) {
     case Protocol::kKitty:
-      return protocol.setting != 0;
+      return (protocol.setting & kKittyFlagsThatChangeLegacyKeys) != 0;
     case Protocol::kKeypad:
       return isKeypadKey(key);
     case Protocol::kLegacy:

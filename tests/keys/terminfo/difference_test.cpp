@@ -90,6 +90,10 @@ TEST(Differences, FollowTheFirstRuleThatExplainsThem) {
   kitty.protocol = {Protocol::kKitty, 1};
   Circumstances kittyAtZero;
   kittyAtZero.protocol = {Protocol::kKitty, 0};
+  Circumstances kittyEvents;
+  kittyEvents.protocol = {Protocol::kKitty, 2};
+  Circumstances kittyAllKeys;
+  kittyAllKeys.protocol = {Protocol::kKitty, 8};
   Circumstances modifyOtherKeys;
   modifyOtherKeys.protocol = {Protocol::kModifyOtherKeys, 2};
   Circumstances keypad;
@@ -140,6 +144,11 @@ TEST(Differences, FollowTheFirstRuleThatExplainsThem) {
        "\x1bOA", kitty, Reason::kProtocol, "kitty=1"},
       {"Up with kitty's flags at 0", xterm, "\x1b[A", "\x1bOA", kittyAtZero,
        Reason::kTransmitModeOff, "\x1b[?1h\x1b="},
+      {"Up in kitty's protocol at event types alone", xterm, "\x1b[A", "\x1bOA",
+       kittyEvents, Reason::kProtocol, "kitty=2"},
+      {"Up with kitty's flags 8, which leave it its legacy form", xterm,
+       "\x1b[A", "\x1bOA", kittyAllKeys, Reason::kTransmitModeOff,
+       "\x1b[?1h\x1b="},
       {"Backspace as CSI u, asked for by no one here", xterm, "\x1b[127u",
        "\x7f", none, Reason::kProtocol, ""},
       {"Shift+Tab through modifyOtherKeys", xterm, "\x1b[27;2;9~", "\x1b[Z",
