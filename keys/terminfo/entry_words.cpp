@@ -89,17 +89,21 @@ std::string probeEntryWords(const ReadEntry& read,
   if (!read.entry) {
     return "none" + whyMissing(read);
   }
-  return read.entry->term +
-         (anotherTerminal(read, terminalName) == true
-              ? ", a type that names another terminal than " + *terminalName
-              : "");
+  if (!terminalName || !namesAnotherTerminal(read.entry->term, *terminalName)) {
+    return read.entry->term;
+  }
+  return read.entry->term + ", a type that names another terminal than " +
+         *terminalName;
 }
 
 std::string probeEntryJson(const ReadEntry& read,
                            const std::optional<std::string>& terminalName) {
   const std::optional<bool> another = anotherTerminal(read, terminalName);
-  return "{" + entryFields(read) + R"(,"another_terminal":)" +
-         (another ? (*another ? "true" : "false") : "null") + "}";
+  std::string json = "null";
+  if (another) {
+    json = *another ? "true" : "false";
+  }
+  return "{" + entryFields(read) + R"(,"another_terminal":)" + json + "}";
 }
 
 }  // namespace keys::terminfo

@@ -77,6 +77,16 @@ class KeysTerminfo : public Keys {
   }
 };
 
+// A plain report's value line, the value `value`, and `line` after it.
+std::string afterTheValue(const std::string& value, const std::string& line) {
+  return "  value " + value + ": echo $? shows " + value + "\n  " + line + "\n";
+}
+
+// A JSON report's end: its exit status `value`, and `terminfo` last.
+std::string lastInJson(const std::string& value, const std::string& terminfo) {
+  return ",\"exit_status\":" + value + ",\"terminfo\":" + terminfo + "}\n";
+}
+
 TEST_F(KeysTerminfo, NamesTheCapabilityOrTheEntrysFormAndWhyPlainAndInJson) {
   // As the terminals send them (seen under Xvfb, and on the Linux console
   // in QEMU), against the entries as infocmp -1x shows them.
@@ -246,17 +256,13 @@ TEST_F(KeysTerminfo, NamesTheCapabilityOrTheEntrysFormAndWhyPlainAndInJson) {
       SCOPED_TRACE("plain");
       startUnder(c.under);
       typeAndEnd(c.bytes);
-      EXPECT_TRUE(shown("  value " + value + ": echo $? shows " + value +
-                        "\n  " + c.line + "\n"))
-          << session_->output();
+      EXPECT_TRUE(shown(afterTheValue(value, c.line))) << session_->output();
     }
     {
       SCOPED_TRACE("JSON");
       startUnder(c.under, {"--json"});
       typeAndEnd(c.bytes);
-      EXPECT_TRUE(shown(",\"exit_status\":" + value +
-                        ",\"terminfo\":" + c.json + "}\n"))
-          << session_->output();
+      EXPECT_TRUE(shown(lastInJson(value, c.json))) << session_->output();
     }
   }
 }
