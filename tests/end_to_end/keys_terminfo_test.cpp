@@ -4,9 +4,9 @@
 // are, or the entry's own form and why the two differ, plain and in JSON,
 // under the types of real terminals that ncurses-base has; the opening line
 // and the first object with an entry and without one; the terminal asked
-// its name only where there is an entry; --term and TERMINFO; the summary
-// after Ctrl+D, and its write failing; and --probe's entry beside the
-// terminal's name.
+// its name only where there is an entry, and from the foreground only;
+// --term and TERMINFO; the summary after Ctrl+D, and its write failing;
+// and --probe's entry beside the terminal's name.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "job_shell.h"
 #include "keys_fixture.h"
 #include "played_terminal.h"
 #include "pty_session.h"
@@ -577,6 +578,43 @@ TEST_F(KeysTerminfo, ProbeGivesTheEntryBesideTheTerminalsName) {
       EXPECT_TRUE(json ? shown(c.json) : shown(c.line)) << session_->output();
     }
   }
+}
+
+// Started in the background by a shell with job control (job_shell.h), a
+// legacy session with an entry stops itself by SIGTTIN, as its read would,
+// before it asks the terminal its name, and asks it once in the
+// foreground.
+class KeysJobTerminfo : public KeysTerminfo {};
+
+TEST_F(KeysJobTerminfo, AsksTheNameOnlyFromTheForeground) {
+  ShellLine shell;
+  ShellOptions options{};
+  options.background = true;
+  options.putsItsModeOnStops = true;
+  options.command = keysCommand();
+  play(kXterm);
+  const PtySession::ChildSetup runShell = shell.shell(options);
+  start({}, [runShell] {
+    setenv("TERM", "xterm-256color", 1);
+    runShell();
+  });
+  shell.jobStarted();
+  shell.expectReport(ShellLine::signalReport("stopped", SIGTTIN));
+  const std::size_t stopped = session_->output().size();
+  EXPECT_EQ(session_->output().find('\x1b'), std::string::npos)
+      << session_->output();
+  shell.tell("fg");
+  ASSERT_TRUE(readUntilTheHint()) << session_->output();
+  EXPECT_EQ(session_->output().substr(stopped).rfind(kDa + kName + kDa, 0), 0U)
+      << session_->output();
+  ASSERT_TRUE(session_->waitForKeyMode(deadlineIn()));
+  session_->type("\x1b[1;5A\x04");
+  shell.expectReport("exited 0");
+  const std::optional<int> shellEnded = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(shellEnded.has_value()) << "the shell did not end";
+  EXPECT_TRUE(shown("  terminfo: kUP5 in xterm-256color\n"))
+      << session_->output();
+  expectModeAsAtStart();
 }
 
 }  // namespace
