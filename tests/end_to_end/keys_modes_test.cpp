@@ -20,6 +20,7 @@
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
 #include "keys_fixture.h"
+#include "ncurses_base.h"
 #include "played_terminal.h"
 #include "pty_session.h"
 
@@ -129,6 +130,13 @@ TEST_F(KeysModes, EverySessionAndProbeLeavesTheModesAsTheTerminalHadThem) {
 }
 
 TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
+  // Each TERM below has an entry in ncurses-base, which the opening line
+  // names, and for which the terminal's name is asked.
+  const std::string missing = missingFromNcursesBase(
+      {"xterm", "xterm-256color", "rxvt-unicode-256color", "linux", "vt100"});
+  if (!missing.empty()) {
+    GTEST_SKIP() << "no entry of " << missing << " where ncurses-base keeps it";
+  }
   // All that the terminal is sent, standard output away: DA1 alone; the
   // mode's query, and the terminal's name, where the terminal reads
   // queries; the ask; the query again, to confirm; the hint; and at Ctrl+D

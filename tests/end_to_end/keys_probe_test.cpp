@@ -16,6 +16,7 @@
 
 #include "demo_fixture.h"
 #include "keys_fixture.h"
+#include "ncurses_base.h"
 #include "played_terminal.h"
 #include "pty_session.h"
 
@@ -122,6 +123,11 @@ constexpr std::chrono::milliseconds kWait(1000);
 void termLinux() { setenv("TERM", "linux", 1); }
 
 TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
+  // TERM linux's row names its entry, which ncurses-base has.
+  const std::string missing = missingFromNcursesBase({"linux"});
+  if (!missing.empty()) {
+    GTEST_SKIP() << "no entry of " << missing << " where ncurses-base keeps it";
+  }
   struct Case {
     const char* name;
     const PlayedKind& kind;

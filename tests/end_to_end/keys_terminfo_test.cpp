@@ -23,6 +23,7 @@
 #include "demo_fixture.h"
 #include "job_shell.h"
 #include "keys_fixture.h"
+#include "ncurses_base.h"
 #include "played_terminal.h"
 #include "pty_session.h"
 
@@ -49,6 +50,17 @@ const Under kXtermTypeInTmux{"xterm-256color", kTmux, "TMUX"};
 
 class KeysTerminfo : public Keys {
  protected:
+  void SetUp() override {
+    const std::string missing =
+        missingFromNcursesBase({"xterm-256color", "rxvt-unicode-256color",
+                                "linux", "screen-256color"});
+    if (!missing.empty()) {
+      GTEST_SKIP() << "no entry of " << missing
+                   << " where ncurses-base keeps it: the entries are not "
+                      "those the expected words are held to";
+    }
+  }
+
   // Starts the inspector under `under`, with `arguments`, and waits until
   // it waits for keys.
   void startUnder(const Under& under,
