@@ -605,10 +605,10 @@ TEST_F(KeysJobTerminfo, AsksTheNameOnlyFromTheForeground) {
   options.putsItsModeOnStops = true;
   options.command = keysCommand();
   play(kXterm);
-  const PtySession::ChildSetup runShell = shell.shell(options);
-  start({}, [runShell] {
+  const PtySession::ChildSetup theShell = shell.shell(options);
+  start({}, [theShell] {
     setenv("TERM", "xterm-256color", 1);
-    runShell();
+    theShell();
   });
   shell.jobStarted();
   shell.expectReport(ShellLine::signalReport("stopped", SIGTTIN));
