@@ -83,6 +83,7 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const std::string protocolEquals = "--protocol=";
+    const std::string termEquals = "--term=";
     if (argument == "--help" || argument == "-h" || argument == "--version") {
       action = action.value_or(argument == "--version" ? Options::kVersion
                                                        : Options::kHelp);
@@ -106,10 +107,22 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
         return mistake(named.error);
       }
       options.protocol = *named.protocol;
+    } else if (argument == "--term" || argument.rfind(termEquals, 0) == 0) {
+      std::string name;
+      if (argument == "--term") {
+        name = i + 1 == arguments.size() ? "" : arguments[++i];
+      } else {
+        name = argument.substr(termEquals.size());
+      }
+      if (name.empty()) {
+        return mistake(
+            "--term needs a NAME: a terminal type, as TERM names one");
+      }
+      options.term = name;
     } else {
       return mistake("no option " + argument +
-                     ": the options are --json, --protocol NAME, --probe, "
-                     "-h or --help, --version");
+                     ": the options are --json, --protocol NAME, --term NAME, "
+                     "--probe, -h or --help, --version");
     }
   }
   options.action = action.value_or(Options::kInspect);

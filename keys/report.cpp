@@ -113,6 +113,9 @@ std::string plainReport(const Report& report) {
     text += "  " + step + "\n";
   }
   text += endLine(report);
+  if (!report.terminfoLine.empty()) {
+    text += "  " + report.terminfoLine + "\n";
+  }
   if (report.last) {
     text += "  Ctrl+D: the end\n";
   }
@@ -155,7 +158,11 @@ std::string jsonReport(const Report& report) {
       report.value ? std::to_string(*report.value) : "null";
   const std::string status =
       report.value ? std::to_string(report.exitStatus) : "null";
-  return json + ",\"value\":" + value + ",\"exit_status\":" + status + "}\n";
+  json += ",\"value\":" + value + ",\"exit_status\":" + status;
+  if (!report.terminfoJson.empty()) {
+    json += ",\"terminfo\":" + report.terminfoJson;
+  }
+  return json + "}\n";
 }
 
 std::string jsonString(const std::string& text) {

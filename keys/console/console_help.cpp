@@ -1,12 +1,13 @@
 // The usage and --help on the Windows console, which has no keyboard
-// protocols to ask for and answers no terminal's queries: what it takes,
-// and what it refuses.
+// protocols to ask for, answers no terminal's queries and has no terminfo:
+// what it takes, and what it refuses.
 
 #include "keys/options.h"
 
 namespace keys {
 
-// Neither --probe nor a NAME to choose: legacy is the one protocol taken.
+// Neither --probe, nor --term, nor a NAME to choose: legacy is the one
+// protocol taken.
 const char* usageText() {
   return "usage: queue-demo-keys [--json] [--protocol legacy]\n"
          "       queue-demo-keys -h | --help | --version\n";
@@ -29,11 +30,13 @@ const char* helpText() {
          "  --version          shows the version\n"
          "\n"
          "The console answers no terminal's queries, so --probe, which asks\n"
-         "them on a POSIX terminal, is refused here.\n"
+         "them on a POSIX terminal, is refused here. Nor has it terminfo: its\n"
+         "key events are no bytes that a terminfo entry describes, so --term,\n"
+         "which names the entry to read on a POSIX terminal, is refused too.\n"
          "\n"
          "Exit status: 0 after Ctrl+D; 1 when the console or standard output\n"
-         "fails; 2 for a mistake on the command line, --probe or a protocol\n"
-         "other than legacy among them; 3 with no console.\n";
+         "fails; 2 for a mistake on the command line, --probe, --term or a\n"
+         "protocol other than legacy among them; 3 with no console.\n";
 }
 
 }  // namespace keys

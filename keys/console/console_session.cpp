@@ -5,7 +5,8 @@
 // The console has no keyboard protocols to ask for: its keys come as key
 // events, whatever program reads them, so only the legacy one is taken.
 // Nor does it answer a terminal's queries in those events: --probe has
-// nothing to ask it.
+// nothing to ask it. Nor has it terminfo, whose entries describe bytes:
+// --term has no entry to name.
 
 #include <windows.h>
 
@@ -89,6 +90,12 @@ int reportUntilCtrlD(HANDLE input, bool json) {
 }  // namespace
 
 int inspect(const Options& options) {
+  if (options.term) {
+    say("a Windows console has no terminfo: its key events are no bytes that "
+        "a terminfo entry describes, so --term works on a POSIX terminal "
+        "only");
+    return status::kMistake;
+  }
   if (options.protocol.kind != Protocol::kLegacy) {
     say("a Windows console sends its keys as key events, in no protocol "
         "to ask for: only --protocol legacy is taken");

@@ -72,12 +72,14 @@ ModeAnswer modeAnswer(std::string_view inner, std::string_view head) {
 
 std::string deviceAttributesQuery() { return "\x1b[c"; }
 
+std::string nameQuery() { return "\x1b[>0q"; }
+
 std::string probeQueries() {
-  return "\x1b[?u"     // kitty's flags
-         "\x1b[?4m"    // modifyOtherKeys
-         "\x1b[?1$p"   // the cursor keys' mode
-         "\x1b[?66$p"  // the keypad's mode
-         "\x1b[>0q" +  // the terminal's name and version
+  return "\x1b[?u"       // kitty's flags
+         "\x1b[?4m"      // modifyOtherKeys
+         "\x1b[?1$p"     // the cursor keys' mode
+         "\x1b[?66$p" +  // the keypad's mode
+         nameQuery() +
          deviceAttributesQuery();
 }
 
@@ -336,7 +338,8 @@ std::string deviceAttributesWords(const ProbeAnswers& answers,
 }  // namespace
 
 std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,
-                        const std::string& waited) {
+                        const std::string& waited,
+                        const std::string& terminfo) {
   const bool asked = further == FurtherQueries::kAsked;
   const auto said = [asked](const std::string& words) {
     return asked ? words : std::string("not asked");
@@ -348,7 +351,7 @@ std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,
       "\ncursor keys: " + said(cursorKeysWords(answers.cursorKeys)) +
       "\nkeypad: " + said(keypadWords(answers.keypad)) +
       "\nterminal: " + said(terminalWords(answers.terminal)) +
-      "\ndevice attributes: " +
+      "\nterminfo: " + terminfo + "\ndevice attributes: " +
       deviceAttributesWords(answers, further, waited) + "\n";
   if (!answers.other.empty()) {
     report += "read too, and no answer: " + hexOf(answers.other) + "  " +
@@ -363,7 +366,8 @@ std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,
   return report;
 }
 
-std::string probeJson(const ProbeAnswers& answers) {
+std::string probeJson(const ProbeAnswers& answers,
+                      const std::string& terminfo) {
   const auto number = [](const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string("null");
   };
@@ -388,6 +392,7 @@ std::string probeJson(const ProbeAnswers& answers) {
          ",\"modify_other_keys\":" + number(answers.modifyOtherKeys) +
          ",\"cursor_keys\":" + cursor + ",\"keypad\":" + keypad +
          ",\"terminal\":" + text(answers.terminal) +
+         ",\"terminfo\":" + terminfo +
          ",\"device_attributes\":" + text(answers.deviceAttributes) +
          ",\"other_bytes\":[" + other + "]}}\n";
 }

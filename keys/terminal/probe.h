@@ -22,6 +22,10 @@ namespace keys {
 // tells whether the terminal may be sent the others (furtherQueries).
 std::string deviceAttributesQuery();
 
+// The terminal's name and version (XTVERSION, CSI > 0 q), which the
+// session asks too, to tell whether TERM names this terminal.
+std::string nameQuery();
+
 // The probe's queries, in the order they are written: kitty's keyboard
 // flags (CSI ? u), xterm's modifyOtherKeys (XTQMODKEYS, CSI ? 4 m), the
 // modes of the cursor keys and of the keypad (DECRQM, CSI ? 1 $ p and
@@ -119,19 +123,21 @@ std::string keypadWords(const std::optional<Keypad>& mode);
 std::string terminalWords(const std::optional<std::string>& name);
 
 // The plain report: one line for each query, "not asked" for each that was
-// not, as `further` says (DA1's own line says why), then a line for what
-// came that is no answer, if any, and one that says so when nothing
-// answered at all. `waited` is the deadline's length in words, "1 s", for
-// DA1's line. Every line ends with '\n'.
+// not, as `further` says (DA1's own line says why), with `terminfo`, the
+// words on the terminfo entry of TERM's type, on a line after the
+// terminal's name; then a line for what came that is no answer, if any,
+// and one that says so when nothing answered at all. `waited` is the
+// deadline's length in words, "1 s", for DA1's line. Every line ends with
+// '\n'.
 std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,
-                        const std::string& waited);
+                        const std::string& waited, const std::string& terminfo);
 
 // The JSON report, one line: {"probe":{"kitty":FLAGS,"modify_other_keys":
 // LEVEL,"cursor_keys":"normal"|"application","keypad":"numeric"|
-// "application","terminal":TEXT,"device_attributes":ATTRIBUTES,
-// "other_bytes":[BYTE,...]}}, with null for each that was not answered, or
-// not asked.
-std::string probeJson(const ProbeAnswers& answers);
+// "application","terminal":TEXT,"terminfo":TERMINFO,"device_attributes":
+// ATTRIBUTES,"other_bytes":[BYTE,...]}}, with null for each that was not
+// answered, or not asked; TERMINFO is `terminfo`, a JSON value as it is.
+std::string probeJson(const ProbeAnswers& answers, const std::string& terminfo);
 
 }  // namespace keys
 

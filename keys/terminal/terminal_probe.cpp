@@ -5,6 +5,9 @@
 // mode it changes is learned first, in a key mode of its own, so that its
 // undo puts that mode back.
 //
+// Beside the terminal's own name, the report gives the terminfo entry of
+// TERM's type (or --term's), and whether that type names another terminal.
+//
 // The terminal is opened and the key mode held as terminal_start.h does it.
 // Standard output takes the report once the mode is left.
 
@@ -16,6 +19,8 @@
 #include <optional>
 #include <string>
 
+#include "entry.h"
+#include "entry_words.h"
 #include "keys/output.h"
 #include "keys/session.h"
 #include "probe.h"
@@ -57,7 +62,7 @@ int probe(const Options& options) {
   const Protocol& protocol = options.protocol;
   std::optional<Learned> learned;
   if (protocol.kind != Protocol::kLegacy) {
-    learned = learnTheMode(*terminal, protocol);
+    learned = learnTheMode(*terminal, protocol, "");
     if (!learned) {
       close(terminal->fd);
       return status::kFailed;
@@ -90,8 +95,13 @@ int probe(const Options& options) {
               : reader.finish();
   const std::string waited =
       std::to_string(kProbeWaitMilliseconds / 1000) + " s";
-  if (!writeOut(options.json ? probeJson(answers)
-                             : probeReport(answers, further, waited))) {
+  const terminfo::ReadEntry read =
+      terminfo::readEntry(terminfo::typeToRead(options.term));
+  if (!writeOut(options.json ? probeJson(answers, terminfo::probeEntryJson(
+                                                      read, answers.terminal))
+                             : probeReport(answers, further, waited,
+                                           terminfo::probeEntryWords(
+                                               read, answers.terminal)))) {
     say(std::string("standard output: ") + std::strerror(errno));
     return status::kFailed;
   }

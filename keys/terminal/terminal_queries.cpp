@@ -85,14 +85,15 @@ AskedInTurn askInTurn(int terminal, const std::string& then,
 }
 
 std::optional<Learned> learnTheMode(const TerminalAsFound& terminal,
-                                    const Protocol& protocol) {
+                                    const Protocol& protocol,
+                                    const std::string& alsoAsked) {
   ProbeReader reader;
   FurtherQueries further = FurtherQueries::kNoAnswer;
+  const std::string queries =
+      modeQueryFor(protocol) + alsoAsked + deviceAttributesQuery();
   const int ended = inKeyMode(
-      terminal, {}, "the queries", [&terminal, &protocol, &reader, &further] {
-        const AskedInTurn asked =
-            askInTurn(terminal.fd,
-                      modeQueryFor(protocol) + deviceAttributesQuery(), reader);
+      terminal, {}, "the queries", [&terminal, &queries, &reader, &further] {
+        const AskedInTurn asked = askInTurn(terminal.fd, queries, reader);
         further = asked.further;
         return asked.asked == Asked::kGone ? status::kFailed : status::kEnded;
       });

@@ -49,11 +49,13 @@ struct Learned {
 
 // Requires a protocol other than legacy. In a key mode of its own, with
 // nothing asked for, asks in turn where the mode that `protocol` changes
-// stands (modeQueryFor). Where the mode cannot be changed or put back, or
-// the terminal goes away, says why and returns nothing; where the queries
-// cannot be written, goes on as if they were not answered.
+// stands (modeQueryFor), with `alsoAsked` (queries, or nothing) after it.
+// Where the mode cannot be changed or put back, or the terminal goes away,
+// says why and returns nothing; where the queries cannot be written, goes
+// on as if they were not answered.
 std::optional<Learned> learnTheMode(const TerminalAsFound& terminal,
-                                    const Protocol& protocol);
+                                    const Protocol& protocol,
+                                    const std::string& alsoAsked);
 
 }  // namespace keys
 

@@ -5,6 +5,11 @@
 // whether the protocol is in force once it was asked for
 // (terminal_queries.h).
 //
+// Each key is looked up in the terminfo entry of TERM's type (or --term's),
+// and after Ctrl+D the session's keys are summed up as that entry sees them
+// (keys/terminfo/). Where there is an entry, the terminal is asked its name
+// first, as --probe asks it, to tell whether TERM names it.
+//
 // The terminal is opened and the key mode held as terminal_start.h does it.
 // Broken standard output ends the session with a failure of its own, which
 // it says.
@@ -14,18 +19,25 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character_set.h"
+#include "entry.h"
+#include "entry_words.h"
+#include "finding.h"
+#include "finding_words.h"
 #include "key_names.h"
 #include "keys/notation.h"
 #include "keys/output.h"
 #include "keys/report.h"
 #include "keys/session.h"
+#include "summary.h"
 #include "terminal/reader.h"
 #include "terminal/source.h"
 #include "terminal/value.h"
@@ -111,6 +123,47 @@ std::string notationOfKey(const std::vector<unsigned char>& bytes,
   return notationOf(alts) + (alts.empty() ? "" : " ") + utf8Of(key.code);
 }
 
+// What the session makes of its keys with the terminfo entry, where one
+// was read: each key looked up, and the keys pressed before Ctrl+D kept for
+// the summary.
+class Lookup {
+ public:
+  Lookup(const terminfo::ReadEntry& read, terminfo::Circumstances circumstances)
+      : read_(read),
+        circumstances_(std::move(circumstances)),
+        summary_(read.entry ? read.entry->term : "") {}
+
+  // Gives `report` of `key` its line and JSON on the entry; a key press
+  // before Ctrl+D goes into the summary.
+  void lookUp(const terminal::Key& key, Report& report) {
+    if (!read_.entry) {
+      report.terminfoJson = "null";
+      return;
+    }
+    const terminfo::Finding finding =
+        terminfo::findingOf(*read_.entry, key, report.bytes, circumstances_);
+    report.terminfoLine = terminfo::findingWords(finding);
+    report.terminfoJson = terminfo::findingJson(finding);
+    if (report.value && !report.afterEnd) {
+      summary_.add(report.key, report.bytes, finding);
+    }
+  }
+
+  // The summary, plain or in JSON; nothing where no entry was read.
+  std::string summary(bool json) const {
+    if (!read_.entry) {
+      return "";
+    }
+    return json ? terminfo::summaryJson(summary_)
+                : terminfo::summaryWords(summary_);
+  }
+
+ private:
+  const terminfo::ReadEntry& read_;
+  terminfo::Circumstances circumstances_;
+  terminfo::Summary summary_;
+};
+
 // The report of a keystroke: its name, its other readings and its words
 // all from the one key and the one rule that valued it.
 Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
@@ -135,40 +188,54 @@ Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
   return report;
 }
 
-// Reads and reports until Ctrl+D, `readBefore` first; the status. Where
-// `drains`, what comes after Ctrl+D within the wait for a key's next byte
-// is read and reported too: a protocol asked for sends it in its encoding,
-// which is for no other program (kitty's, with event types, Ctrl+D's
-// releases). The plain report goes out in the locale's character set, the
-// terminal's as a rule; JSON, in UTF-8.
+// Reads and reports until Ctrl+D, `readBefore` first, each key looked up by
+// `lookup`, and then writes its summary; the status. Where `drains`, what
+// comes after Ctrl+D within the wait for a key's next byte is read and
+// reported too, before the summary: a protocol asked for sends it in its
+// encoding, which is for no other program (kitty's, with event types,
+// Ctrl+D's releases). The plain report goes out in the locale's character
+// set, the terminal's as a rule; JSON, in UTF-8.
 int reportUntilCtrlD(int terminal, bool json, bool drains,
-                     const std::vector<unsigned char>& readBefore) {
+                     const std::vector<unsigned char>& readBefore,
+                     Lookup& lookup) {
   const CharacterSet set = localeCharacterSet();
+  const auto written = [json, &set](const std::string& plain,
+                                    const std::string& inJson) {
+    if (writeOut(json ? inJson : inCharacterSet(plain, set))) {
+      return true;
+    }
+    say(std::string("standard output: ") + std::strerror(errno));
+    return false;
+  };
   TimedSource source(terminal, readBefore);
   bool ended = false;
+  const auto summedUp = [&written, &lookup] {
+    return written(lookup.summary(false), lookup.summary(true))
+               ? status::kEnded
+               : status::kFailed;
+  };
   for (;;) {
+    if (ended && !drains) {
+      return summedUp();
+    }
     source.beginKeystroke(ended ? std::optional(terminal::kSequenceWait)
                                 : std::nullopt);
     const std::optional<terminal::Keystroke> keystroke =
         terminal::readKeystroke(source);
     if (!keystroke) {
       if (ended) {
-        return status::kEnded;
+        return summedUp();
       }
       say("the terminal went away");
       return status::kFailed;
     }
     Report report = reportOf(*keystroke, source, set);
     report.afterEnd = ended;
-    if (!writeOut(json ? jsonReport(report)
-                       : inCharacterSet(plainReport(report), set))) {
-      say(std::string("standard output: ") + std::strerror(errno));
+    lookup.lookUp(keystroke->key, report);
+    if (!written(plainReport(report), jsonReport(report))) {
       return status::kFailed;
     }
     ended = ended || report.last;
-    if (ended && !drains) {
-      return status::kEnded;
-    }
   }
 }
 
@@ -188,48 +255,70 @@ std::string controllingDevice() {
 }
 
 // Says how the session begins: on standard error, where it is a terminal,
-// the opening line, with the protocol, `warnings` (protocolWarnings) and the
-// terminal's device; where it is not, the warnings alone, if any. With
-// --json, under a protocol, whether it is in force goes to standard output
-// first, as one object. Returns whether standard output took it.
-bool announce(const Options& options, const std::string& warnings,
-              Grant grant) {
+// the opening line, with the protocol, the terminal's device, the terminfo
+// entry read, or why there is none, and `warnings` (protocolWarnings); where
+// it is not, the warnings alone, if any. With --json, under a protocol,
+// whether it is in force goes to standard output first, as one object;
+// then the entry read, or why there is none, as another. Returns whether
+// standard output took them.
+bool announce(const Options& options, const terminfo::ReadEntry& read,
+              const std::string& warnings, Grant grant) {
+  const std::string entry = terminfo::entryWords(read);
   if (isatty(STDERR_FILENO) == 1) {
     std::fprintf(stderr,
                  "queue-demo-keys: press keys to see what the terminal sends "
-                 "(protocol %s, terminal %s); Ctrl+D ends.%s%s\n",
+                 "(protocol %s, terminal %s); Ctrl+D ends. %s.%s%s\n",
                  nameOf(options.protocol).c_str(), controllingDevice().c_str(),
-                 warnings.empty() ? "" : " ", warnings.c_str());
+                 entry.c_str(), warnings.empty() ? "" : " ", warnings.c_str());
   } else if (!warnings.empty()) {
     say(warnings);
   }
-  if (options.json && options.protocol.kind != Protocol::kLegacy &&
-      !writeOut(protocolJson(options.protocol, grant))) {
+  const std::string objects =
+      options.protocol.kind == Protocol::kLegacy
+          ? terminfo::entryJson(read)
+          : protocolJson(options.protocol, grant) + terminfo::entryJson(read);
+  if (options.json && !writeOut(objects)) {
     say(std::string("standard output: ") + std::strerror(errno));
     return false;
   }
   return true;
 }
 
+// Whether the environment variable `name` is set, to anything but nothing.
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 // The session on `terminal`, under the protocol's request made from what
-// `learned` found; with the legacy encoding, `learned` is none, and nothing
-// is written to the terminal.
+// `learned` found, with the terminfo entry `read`. With the legacy
+// encoding, `learned` is none, and only the terminal's name is asked, in
+// turn after DA1 (askInTurn), where there is an entry to hold it against;
+// else nothing is written to the terminal.
 int inspectOn(const TerminalAsFound& terminal, const Options& options,
-              const std::optional<Learned>& learned) {
+              const std::optional<Learned>& learned,
+              const terminfo::ReadEntry& read) {
   const Protocol& protocol = options.protocol;
   const ProbeAnswers found = learned ? learned->found : ProbeAnswers{};
   return inKeyMode(
       terminal, sequencesFor(protocol, found), "the keys",
-      [&terminal, &options, &protocol, &learned, &found] {
+      [&terminal, &options, &protocol, &learned, &found, &read] {
         ProbeReader reader;
-        if (learned && learned->further == FurtherQueries::kAsked &&
-            askAndRead(terminal.fd,
-                       modeQueryFor(protocol) + deviceAttributesQuery(),
-                       reader) == Asked::kGone) {
+        Asked asked = Asked::kRead;
+        if (learned && learned->further == FurtherQueries::kAsked) {
+          asked = askAndRead(terminal.fd,
+                             modeQueryFor(protocol) + deviceAttributesQuery(),
+                             reader);
+        } else if (!learned && read.entry) {
+          asked = askInTurn(terminal.fd, nameQuery() + deviceAttributesQuery(),
+                            reader)
+                      .asked;
+        }
+        if (asked == Asked::kGone) {
           return status::kFailed;
         }
         const ProbeAnswers after = reader.finish();
-        if (!announce(options,
+        if (!announce(options, read,
                       learned ? protocolWarnings(protocol, found, after) : "",
                       grantOf(protocol, after))) {
           return status::kFailed;
@@ -237,8 +326,11 @@ int inspectOn(const TerminalAsFound& terminal, const Options& options,
         std::vector<unsigned char> readBefore = found.other;
         readBefore.insert(readBefore.end(), after.other.begin(),
                           after.other.end());
+        Lookup lookup(read, {protocol, isSet("TMUX"), isSet("STY"),
+                             learned ? found.terminal : after.terminal});
         return reportUntilCtrlD(terminal.fd, options.json,
-                                protocol.kind != Protocol::kLegacy, readBefore);
+                                protocol.kind != Protocol::kLegacy, readBefore,
+                                lookup);
       });
 }
 
@@ -251,15 +343,18 @@ int inspect(const Options& options) {
   if (!terminal) {
     return failure;
   }
+  const terminfo::ReadEntry read =
+      terminfo::readEntry(terminfo::typeToRead(options.term));
   std::optional<Learned> learned;
   if (options.protocol.kind != Protocol::kLegacy) {
-    learned = learnTheMode(*terminal, options.protocol);
+    learned = learnTheMode(*terminal, options.protocol,
+                           read.entry ? nameQuery() : "");
     if (!learned) {
       close(terminal->fd);
       return status::kFailed;
     }
   }
-  const int ended = inspectOn(*terminal, options, learned);
+  const int ended = inspectOn(*terminal, options, learned, read);
   close(terminal->fd);
   return ended;
 }

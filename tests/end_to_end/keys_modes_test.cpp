@@ -20,6 +20,7 @@
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
 #include "keys_fixture.h"
+#include "ncurses_base.h"
 #include "played_terminal.h"
 #include "pty_session.h"
 
@@ -27,6 +28,10 @@ namespace {
 
 // DA1, alone and after another query.
 const std::string kDa = "\x1b[c";
+
+// XTVERSION, asked with the mode's query where there is a terminfo entry to
+// hold the terminal's name against.
+const std::string kName = "\x1b[>0q";
 
 // Each protocol that changes a mode, as --protocol names it.
 const char* const kProtocols[] = {"kitty=31", "modify-other-keys",
@@ -125,10 +130,18 @@ TEST_F(KeysModes, EverySessionAndProbeLeavesTheModesAsTheTerminalHadThem) {
 }
 
 TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
+  // Each TERM below has an entry in ncurses-base, which the opening line
+  // names, and for which the terminal's name is asked.
+  const std::string missing = missingFromNcursesBase(
+      {"xterm", "xterm-256color", "rxvt-unicode-256color", "linux", "vt100"});
+  if (!missing.empty()) {
+    GTEST_SKIP() << "no entry of " << missing << " where ncurses-base keeps it";
+  }
   // All that the terminal is sent, standard output away: DA1 alone; the
-  // mode's query, where the terminal reads queries; the ask; the query
-  // again, to confirm; the hint; and at Ctrl+D the undo, to the mode
-  // found, or to the terminal's initial one where none was.
+  // mode's query, and the terminal's name, where the terminal reads
+  // queries; the ask; the query again, to confirm; the hint; and at Ctrl+D
+  // the undo, to the mode found, or to the terminal's initial one where
+  // none was.
   TerminalModes xterm;
   xterm.modifyOtherKeys = 1;
   xterm.applicationKeypad = true;
@@ -144,57 +157,65 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
     std::string before;             // what comes before the hint
     std::vector<std::string> said;  // in the hint, of the protocol
     std::string undo;
+    const char* terminfo;  // in the hint
   };
   const Case cases[] = {
       {"xterm, modifyOtherKeys at 1",
        {kXterm, xterm},
        "modify-other-keys=2",
        "xterm",
-       kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + "\x1b[?4m" + kDa,
+       kDa + "\x1b[?4m" + kName + kDa + "\x1b[>4;2m" + "\x1b[?4m" + kDa,
        {},
-       "\x1b[>4;1m"},
+       "\x1b[>4;1m",
+       "terminfo: xterm"},
       {"xterm, the keypad in application mode",
        {kXterm, xterm},
        "keypad",
        "xterm",
-       kDa + "\x1b[?66$p" + kDa + "\x1b=" + "\x1b[?66$p" + kDa,
+       kDa + "\x1b[?66$p" + kName + kDa + "\x1b=" + "\x1b[?66$p" + kDa,
        {},
-       "\x1b="},
+       "\x1b=",
+       "terminfo: xterm"},
       {"kitty, over an editor's flags",
        {kKitty, kitty},
        "kitty=31",
-       "xterm-kitty",
-       kDa + "\x1b[?u" + kDa + "\x1b[>31u" + "\x1b[?u" + kDa,
+       "xterm-256color",
+       kDa + "\x1b[?u" + kName + kDa + "\x1b[>31u" + "\x1b[?u" + kDa,
        {},
-       "\x1b[<u"},
+       "\x1b[<u",
+       "terminfo: xterm-256color"},
       {"urxvt, kitty's protocol asked for",
        {kUrxvt, {}},
        "kitty=1",
        "rxvt-unicode-256color",
-       kDa + "\x1b[?u" + kDa + "\x1b[>1u" + "\x1b[?u" + kDa,
+       kDa + "\x1b[?u" + kName + kDa + "\x1b[>1u" + "\x1b[?u" + kDa,
        {"kitty=1 not confirmed"},
-       "\x1b[<u"},
+       "\x1b[<u",
+       "terminfo: rxvt-unicode-256color"},
       {"the Linux console, as it answers DA1",
        {kLinuxConsole, {}},
        "modify-other-keys=2",
        "xterm",
        kDa + "\x1b[>4;2m",
        {"modify-other-keys=2 not confirmed", levelNotKnown},
-       "\x1b[>4m"},
+       "\x1b[>4m",
+       "terminfo: xterm"},
       {"TERM linux, whatever the terminal answers",
        {kXterm, xterm},
        "modify-other-keys=2",
        "linux",
        kDa + "\x1b[>4;2m",
        {"modify-other-keys=2 not confirmed", levelNotKnown},
-       "\x1b[>4m"},
+       "\x1b[>4m",
+       "terminfo: linux"},
       {"a terminal that answers nothing, after DA1's wait",
        {kSilent, {}},
        "keypad",
        "vt100",
        kDa + "\x1b=",
        {"keypad not confirmed", keypadNotKnown},
-       "\x1b>"},
+       "\x1b>",
+       "terminfo: vt100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +233,7 @@ TEST_F(KeysModes, AsksInTurnAndUndoesToWhatTheTerminalSaid) {
     EXPECT_EQ(output.substr(output.size() - c.undo.size()), c.undo);
     expectHint(output.substr(c.before.size(),
                              output.size() - c.before.size() - c.undo.size()),
-               c.protocol, c.said);
+               c.protocol, c.said, c.terminfo);
   }
 }
 

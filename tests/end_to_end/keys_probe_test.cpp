@@ -19,6 +19,7 @@
 #include "demo_fixture.h"
 #include "inject_fault.h"
 #include "keys_fixture.h"
+#include "ncurses_base.h"
 #include "played_terminal.h"
 #include "pty_session.h"
 
@@ -149,6 +150,11 @@ void termLinux() { setenv("TERM", "linux", 1); }
 
 TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
   const std::string xtermAttributes = "64;1;2;6;9;15;16;17;18;21;22;28";
+  // TERM linux's row names its entry, which ncurses-base has.
+  const std::string missing = missingFromNcursesBase({"linux"});
+  if (!missing.empty()) {
+    GTEST_SKIP() << "no entry of " << missing << " where ncurses-base keeps it";
+  }
   struct Case {
     const char* name;
     const PlayedKind& kind;
@@ -205,7 +211,7 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
        {"--probe"},
        termLinux,
        "",
-       {"terminal: not asked",
+       {"terminal: not asked", "terminfo: linux",
         "device attributes: " + xtermAttributes +
             "; TERM is linux, the Linux console, which takes some queries as "
             "commands: no other query asked"}},

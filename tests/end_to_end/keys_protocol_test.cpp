@@ -183,6 +183,8 @@ TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
 }
 
 TEST_F(KeysProtocol, LegacyAsksTheTerminalForNothing) {
+  // With TERM not set, as the fixture starts it, there is no terminfo entry
+  // to hold the terminal's name against (keys_terminfo_test.cpp asks it).
   startWaiting({"--protocol", "legacy"});
   session_->type("\x1bOM");
   ASSERT_TRUE(session_->readUntil("shows 13", deadlineIn()));

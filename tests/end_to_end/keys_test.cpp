@@ -473,8 +473,8 @@ void expectJson(const std::string& line, const Key& key) {
       key.value ? std::to_string(*key.value) : std::string("null");
   const std::string status =
       key.value ? std::to_string(*key.value & 0xFF) : std::string("null");
-  const std::string end =
-      "],\"value\":" + value + ",\"exit_status\":" + status + "}";
+  const std::string end = "],\"value\":" + value +
+                          ",\"exit_status\":" + status + ",\"terminfo\":null}";
   ASSERT_GE(line.size(), start.size() + end.size()) << line;
   EXPECT_EQ(line.substr(0, start.size()), start);
   EXPECT_EQ(line.substr(line.size() - end.size()), end);
@@ -519,13 +519,23 @@ void expectReportsFrom(const std::string& output, std::size_t at,
       << "more than the reports";
 }
 
+// The JSON object before the first report, where TERM is not set.
+const std::string kNoEntryJson =
+    R"({"terminfo":{"term":null,"found":false,"description":null,)"
+    R"("why":"unset"}})"
+    "\n";
+
 TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
   for (const bool json : {false, true}) {
     SCOPED_TRACE(json ? "JSON" : "plain");
     startWaiting(json ? std::vector<std::string>{"--json"}
                       : std::vector<std::string>{});
-    std::size_t seen = hint("legacy").size();
-    ASSERT_EQ(session_->output(), hint("legacy"));
+    const std::string before =
+        hint("legacy") + (json ? onScreen(kNoEntryJson) : "");
+    ASSERT_TRUE(session_->readUntil(before, deadlineIn()))
+        << "shown: " << session_->output();
+    std::size_t seen = before.size();
+    ASSERT_EQ(session_->output(), before);
     for (const Key& key : keys()) {
       SCOPED_TRACE(key.name);
       session_->type(key.bytes);
@@ -655,8 +665,8 @@ TEST(DemoAndInspector, GiveEachKeyTheSameValue) {
                              {"F4, or KP -", "\x1bOS", 0},
                              {"Ctrl+h, or Ctrl+Backspace", "\x08", 8},
                              {"an unknown key", "\x1b[99~", 0}});
-  PtySession inspector(keysCommand({"--json"}));
-  ASSERT_TRUE(inspector.readUntil("Ctrl+D ends.\r\n", deadlineIn()));
+  PtySession inspector(keysCommand({"--json"}), [] { unsetenv("TERM"); });
+  ASSERT_TRUE(inspector.readUntil(onScreen(kNoEntryJson), deadlineIn()));
   ASSERT_TRUE(inspector.waitForKeyMode(deadlineIn()));
   std::size_t reports = 0;
   for (const TypedKey& key : typed) {
@@ -913,6 +923,7 @@ TEST_F(Keys, WritesItsReportsToAPipeWhileTheKeysComeFromTheTerminal) {
   ASSERT_TRUE(readableBy(output.ends[0], deadlineIn()));
   expectExitStatus(endedStatus(), 0);
   EXPECT_EQ(session_->output(), hint("legacy")) << "a report on the terminal";
+  EXPECT_EQ(readLine(output.ends[0], deadlineIn()), kNoEntryJson);
   for (const Key& key : {keyNamed("a"), ctrlD()}) {
     const std::string line = readLine(output.ends[0], deadlineIn());
     ASSERT_FALSE(line.empty()) << "no report of " << key.name;
@@ -1069,7 +1080,8 @@ TEST(KeysWithoutTerminal, SaysSoAndEndsWithAStatusOfItsOwn) {
 
 TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   const std::string usage =
-      "usage: queue-demo-keys [--json] [--protocol NAME] [--probe]\n"
+      "usage: queue-demo-keys [--json] [--protocol NAME] [--term NAME] "
+      "[--probe]\n"
       "       queue-demo-keys -h | --help | --version\n";
   const std::string flags = ": kitty's flags are a number from 0 to 31\n";
   struct Case {
@@ -1097,7 +1109,7 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
       {{"-x"},
        2,
        "queue-demo-keys: no option -x: the options are --json, --protocol "
-       "NAME, --probe, -h or --help, --version\n" +
+       "NAME, --term NAME, --probe, -h or --help, --version\n" +
            usage},
   };
   for (const Case& c : cases) {

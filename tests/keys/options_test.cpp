@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
     bool probe;
     Protocol::Kind kind;
     int setting;
+    std::optional<std::string> term = std::nullopt;
   };
   const Case cases[] = {
       {{}, Options::kInspect, false, false, Protocol::kLegacy, 0},
@@ -87,6 +89,20 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
        false,
        Protocol::kLegacy,
        0},
+      {{"--term", "xterm-256color"},
+       Options::kInspect,
+       false,
+       false,
+       Protocol::kLegacy,
+       0,
+       "xterm-256color"},
+      {{"--term=linux", "--json", "--term", "screen-256color"},
+       Options::kInspect,
+       true,
+       false,
+       Protocol::kLegacy,
+       0,
+       "screen-256color"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -97,13 +113,14 @@ TEST(KeysOptions, ReadWhatEachArgumentAsksFor) {
     EXPECT_EQ(read.options->probe, c.probe);
     EXPECT_EQ(read.options->protocol.kind, c.kind);
     EXPECT_EQ(read.options->protocol.setting, c.setting);
+    EXPECT_EQ(read.options->term, c.term);
   }
 }
 
 TEST(KeysOptions, RefuseWhatIsNoneOfThemAndSayWhatIsAllowed) {
   const std::string options =
-      ": the options are --json, --protocol NAME, --probe, -h or --help, "
-      "--version";
+      ": the options are --json, --protocol NAME, --term NAME, --probe, -h or "
+      "--help, --version";
   const std::string names =
       "the names are legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], "
       "keypad";
@@ -146,6 +163,8 @@ TEST(KeysOptions, RefuseWhatIsNoneOfThemAndSayWhatIsAllowed) {
       {{"--protocol", "legacy=0"},
        "no protocol legacy=0: legacy takes no setting"},
       {{"--help", "--bogus"}, "no option --bogus" + options},
+      {{"--term"}, "--term needs a NAME: a terminal type, as TERM names one"},
+      {{"--term="}, "--term needs a NAME: a terminal type, as TERM names one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));

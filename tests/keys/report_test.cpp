@@ -249,6 +249,39 @@ TEST(KeysReport, NamesEachKeyThatTheBytesAreInTheHeadAndInJson) {
   }
 }
 
+TEST(KeysReport, EndsWithWhatTheTerminfoEntryMakesOfTheBytes) {
+  // After the value, before the end's line; in JSON, last.
+  Report report;
+  report.key = "Ctrl+d";
+  report.bytes = {0x04};
+  report.notation = "^D";
+  report.value = 4;
+  report.exitStatus = 4;
+  report.statusCommand = "echo $?";
+  report.last = true;
+  report.terminfoLine = "terminfo: the line";
+  report.terminfoJson = R"({"term":"t"})";
+  EXPECT_EQ(plainReport(report),
+            "Ctrl+d: 04  ^D\n"
+            "  value 4: echo $? shows 4\n"
+            "  terminfo: the line\n"
+            "  Ctrl+D: the end\n");
+  const std::string json = jsonReport(report);
+  EXPECT_EQ(json.substr(json.find(",\"value\"")),
+            R"(,"value":4,"exit_status":4,"terminfo":{"term":"t"}})"
+            "\n");
+
+  // No entry read: the field null, and no line.
+  report.terminfoLine.clear();
+  report.terminfoJson = "null";
+  EXPECT_EQ(plainReport(report),
+            "Ctrl+d: 04  ^D\n"
+            "  value 4: echo $? shows 4\n"
+            "  Ctrl+D: the end\n");
+  EXPECT_NE(jsonReport(report).find(R"("exit_status":4,"terminfo":null})"),
+            std::string::npos);
+}
+
 TEST(KeysReport, WritesAnyTextAsAJsonString) {
   EXPECT_EQ(jsonString("plain"), "\"plain\"");
   EXPECT_EQ(jsonString("\"\\x\\\""), "\"\\\"\\\\x\\\\\\\"\"");

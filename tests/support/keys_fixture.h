@@ -32,23 +32,28 @@ inline std::string onScreen(const std::string& text) {
 class Keys : public ::testing::Test {
  protected:
   // The hint that the inspector shows on its standard error, a terminal, as
-  // it starts, with the name of the protocol it asks for and its terminal's
-  // device, where it says nothing of the protocol.
-  std::string hint(const std::string& protocol) const {
+  // it starts, with the name of the protocol it asks for, its terminal's
+  // device, the terminfo entry it read (`terminfo`), or why it read none, and
+  // what it says of the protocol, if anything.
+  std::string hint(const std::string& protocol,
+                   const std::string& warnings = "",
+                   const std::string& terminfo = kNoEntry) const {
     return onScreen(
         "queue-demo-keys: press keys to see what the terminal sends "
         "(protocol " +
         protocol + ", terminal " + session_->terminalName() +
-        "); Ctrl+D ends.\n");
+        "); Ctrl+D ends. " + terminfo + "." +
+        (warnings.empty() ? "" : " " + warnings) + "\n");
   }
 
-  // Expects `shown` to be the hint whole, with the name of `protocol`, and
-  // after it each of `said`: a word or two of each thing it says of the
-  // protocol, whose words are the unit tests' (protocol_modes_test.cpp); or
-  // nothing after it, where `said` is empty.
+  // Expects `shown` to be the hint whole, with the name of `protocol` and
+  // what it says of terminfo, and after it each of `said`: a word or two of
+  // each thing it says of the protocol, whose words are the unit tests'
+  // (protocol_modes_test.cpp); or nothing after it, where `said` is empty.
   void expectHint(const std::string& shown, const std::string& protocol,
-                  const std::vector<std::string>& said) const {
-    const std::string plain = hint(protocol);
+                  const std::vector<std::string>& said,
+                  const std::string& terminfo = kNoEntry) const {
+    const std::string plain = hint(protocol, "", terminfo);
     const std::string head = plain.substr(0, plain.size() - 2);  // no CR LF
     ASSERT_GE(shown.size(), plain.size()) << shown;
     EXPECT_EQ(shown.substr(0, head.size()), head);
@@ -76,6 +81,12 @@ class Keys : public ::testing::Test {
                                     : output.substr(begins, end + 2 - begins);
   }
 
+  // What the hint says of terminfo where TERM is not set, as start() leaves
+  // it.
+  static constexpr const char* kNoEntry =
+      "no terminfo entry, as TERM is not set; the reports name no key "
+      "capability";
+
   // Reads until the hint has come whole, its end of line too; false if the
   // deadline passed first.
   bool readUntilTheHint() {
@@ -95,14 +106,16 @@ class Keys : public ::testing::Test {
     modes_ = modes;
   }
 
-  // Starts the inspector with TERM xterm-256color, as the terminals played
-  // here answer, unless `setup` sets another: the test runner's own is not
-  // the test's.
+  // Starts the inspector with TERM not set, unless `setup` sets it: the test
+  // runner's own is not the test's. With no terminfo entry to read, the
+  // reports are the decoder's alone, and a legacy session writes nothing to
+  // the terminal; keys_terminfo_test.cpp sets TERM to the types of real
+  // terminals.
   void start(const std::vector<std::string>& arguments = {},
              const PtySession::ChildSetup& setup = {},
              const PtySession::ModeChange& modeChange = {}) {
     const PtySession::ChildSetup withTerm = [setup] {
-      setenv("TERM", "xterm-256color", 1);
+      unsetenv("TERM");
       if (setup) {
         setup();
       }

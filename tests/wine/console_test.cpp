@@ -347,11 +347,11 @@ TEST_F(WindowsKeyboardUnderWine, KeysNamesEachEventAndValuesEachKeyAlone) {
 }
 
 TEST_F(WindowsKeyboardUnderWine, KeysTakesNoKeyboardProtocolNorProbe) {
-  // A console has no protocol to ask for, and answers no query: the
-  // inspector says so, with the status of a mistake, and reads no key; the
-  // events stay for the next reader.
-  const std::vector<std::string> arguments[] = {{"--protocol", "kitty"},
-                                                {"--probe"}};
+  // A console has no protocol to ask for, answers no query and has no
+  // terminfo: the inspector says so, with the status of a mistake, and
+  // reads no key; the events stay for the next reader.
+  const std::vector<std::string> arguments[] = {
+      {"--protocol", "kitty"}, {"--probe"}, {"--term", "xterm"}};
   for (const std::vector<std::string>& each : arguments) {
     SCOPED_TRACE(testing::PrintToString(each));
     std::vector<std::string> command = {QUEUE_DEMO_CONSOLE_DRIVER,

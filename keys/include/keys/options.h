@@ -1,9 +1,10 @@
 // The inspector's command line, read into plain values.
 //
-//   queue-demo-keys [--json] [--protocol NAME] [--probe]
+//   queue-demo-keys [--json] [--protocol NAME] [--term NAME] [--probe]
 //   queue-demo-keys -h | --help | --version
 //
-// NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or keypad.
+// --protocol's NAME is legacy, kitty[=FLAGS], modify-other-keys[=LEVEL] or
+// keypad; --term's is a terminal type, as TERM names one.
 
 #ifndef KEYS_INCLUDE_KEYS_OPTIONS_H
 #define KEYS_INCLUDE_KEYS_OPTIONS_H
@@ -22,6 +23,9 @@ struct Options {
   bool json = false;   // one JSON object a line, in place of the plain report
   bool probe = false;  // the terminal asked what it supports, and no keys
   Protocol protocol;
+  // --term's NAME: the terminal type whose terminfo entry is read in place
+  // of TERM's.
+  std::optional<std::string> term;
 };
 
 // What the command line says, or why it cannot be read.
@@ -30,12 +34,12 @@ struct ReadOptions {
   std::string error;  // for none: what is wrong, and what is allowed
 };
 
-// Reads `arguments` (the program's, its name left out). --protocol takes
-// its NAME as the next argument or after '='; where it comes twice, the
-// last counts. -h is --help. --help and --version, wherever they are, are
-// the action, the first of them that comes; the rest must still be right.
-// A refusal names what would have been taken: the options, the protocols'
-// names, or the range of a protocol's setting.
+// Reads `arguments` (the program's, its name left out). --protocol and
+// --term take their NAME as the next argument or after '='; where one
+// comes twice, the last counts. -h is --help. --help and --version, wherever
+// they are, are the action, the first of them that comes; the rest must still
+// be right. A refusal names what would have been taken: the options, the
+// protocols' names, or the range of a protocol's setting.
 ReadOptions readOptions(const std::vector<std::string>& arguments);
 
 // The usage lines, shown after a mistake on the command line, and the whole

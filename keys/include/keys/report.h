@@ -4,20 +4,23 @@
 // The plain report is a head line (the key's name, and those of the other
 // keys that the same bytes are, then the bytes in hex and in escape
 // notation, or the console's key event), then, indented, what came after
-// Ctrl+D, the pauses, the decoder's steps and the value:
+// Ctrl+D, the pauses, the decoder's steps, the value, and what the
+// terminal's terminfo entry makes of the bytes:
 //
 //   Ctrl+Up: 1b 5b 31 3b 35 41  ESC [ 1 ; 5 A
 //     First: 1B is Escape
 //     ...
 //     value 0: echo $? shows 0
+//     terminfo: kUP5 in xterm-256color
 //
 // The JSON report is one object on one line: "key" (the name), "readings"
 // (an array of objects, one for each key that the bytes are, that one
 // first: "key", its name, and "where", where a terminal sends it so, or
 // null), "bytes" (an array of integers), "hex" and "notation" (the terminal's),
 // "event" (the console's), "pauses", "after_ctrl_d" (true or false), "steps"
-// (an array of strings), "value" (an integer, or null for no key press) and
-// "exit_status" (the same).
+// (an array of strings), "value" (an integer, or null for no key press),
+// "exit_status" (the same) and, from a terminal, "terminfo" (an object, or
+// null where no entry was read).
 
 #ifndef KEYS_INCLUDE_KEYS_REPORT_H
 #define KEYS_INCLUDE_KEYS_REPORT_H
@@ -72,6 +75,12 @@ struct Report {
   // It came after Ctrl+D, before the protocol was undone: the protocol's
   // encoding, which is for no program.
   bool afterEnd = false;
+  // What the terminal's terminfo entry makes of the bytes, made by the
+  // session that read the entry: the plain report's line, with no indent
+  // and no line end (empty: no line), and the JSON value of "terminfo"
+  // (empty: no such field, as for a console's key event).
+  std::string terminfoLine;
+  std::string terminfoJson;
 };
 
 // The plain report, every line ended by '\n'.

@@ -277,10 +277,11 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: numeric: its keys send their digits and signs\n"
        "terminal: XTerm(379)\n"
+       "terminfo: the entry\n"
        "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last answer\n",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":0,"
        "\"cursor_keys\":\"normal\",\"keypad\":\"numeric\","
-       "\"terminal\":\"XTerm(379)\","
+       "\"terminal\":\"XTerm(379)\",\"terminfo\":{},"
        "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
        "\"other_bytes\":[]}}\n"},
       {"kitty, no protocol asked for, its keypad's mode unknown to it",
@@ -292,10 +293,12 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: not answered\n"
        "terminal: kitty(0.26.5)\n"
+       "terminfo: the entry\n"
        "device attributes: 62;, the last answer\n",
        "{\"probe\":{\"kitty\":0,\"modify_other_keys\":null,"
        "\"cursor_keys\":\"normal\",\"keypad\":null,"
-       "\"terminal\":\"kitty(0.26.5)\",\"device_attributes\":\"62;\","
+       "\"terminal\":\"kitty(0.26.5)\",\"terminfo\":{},\"device_attributes\":"
+       "\"62;\","
        "\"other_bytes\":[]}}\n"},
       {"xterm under modifyOtherKeys 2, its keypad in application mode",
        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
@@ -307,10 +310,11 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: normal: Up sends ESC [ A\n"
        "keypad: application: its keys send ESC O and a letter\n"
        "terminal: XTerm(379)\n"
+       "terminfo: the entry\n"
        "device attributes: 64;1;2;6;9;15;16;17;18;21;22;28, the last answer\n",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":2,"
        "\"cursor_keys\":\"normal\",\"keypad\":\"application\","
-       "\"terminal\":\"XTerm(379)\","
+       "\"terminal\":\"XTerm(379)\",\"terminfo\":{},"
        "\"device_attributes\":\"64;1;2;6;9;15;16;17;18;21;22;28\","
        "\"other_bytes\":[]}}\n"},
       {"kitty under flags 31, the modes set, a key typed",
@@ -324,11 +328,13 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: application: Up sends ESC O A\n"
        "keypad: application: its keys send ESC O and a letter\n"
        "terminal: kitty(0.26.5)\n"
+       "terminfo: the entry\n"
        "device attributes: 62;, the last answer\n"
        "read too, and no answer: 1b 5b 39 37 75  ESC [ 9 7 u\n",
        "{\"probe\":{\"kitty\":31,\"modify_other_keys\":null,"
        "\"cursor_keys\":\"application\",\"keypad\":\"application\","
-       "\"terminal\":\"kitty(0.26.5)\",\"device_attributes\":\"62;\","
+       "\"terminal\":\"kitty(0.26.5)\",\"terminfo\":{},\"device_attributes\":"
+       "\"62;\","
        "\"other_bytes\":[27,91,57,55,117]}}\n"},
       {"the Linux console, a key typed",
        {"a\x1b[?6c"},
@@ -338,11 +344,12 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: not asked\n"
        "keypad: not asked\n"
        "terminal: not asked\n"
+       "terminfo: the entry\n"
        "device attributes: 6, a VT102, as the Linux console answers, which "
        "takes some queries as commands: no other query asked\n"
        "read too, and no answer: 61  a\n",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
+       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,\"terminfo\":{},"
        "\"device_attributes\":\"6\",\"other_bytes\":[97]}}\n"},
       {"the device attributes only before the other queries",
        {"\x1b[?62;c", "\x1b[?1u"},
@@ -352,10 +359,11 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: not answered\n"
        "keypad: not answered\n"
        "terminal: not answered\n"
+       "terminfo: the entry\n"
        "device attributes: 62; first, then not answered within 1 s of the "
        "other queries\n",
        "{\"probe\":{\"kitty\":1,\"modify_other_keys\":null,"
-       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
+       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,\"terminfo\":{},"
        "\"device_attributes\":\"62;\",\"other_bytes\":[]}}\n"},
       {"TERM linux",
        {"\x1b[?6c"},
@@ -365,10 +373,11 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: not asked\n"
        "keypad: not asked\n"
        "terminal: not asked\n"
+       "terminfo: the entry\n"
        "device attributes: 6; TERM is linux, the Linux console, which takes "
        "some queries as commands: no other query asked\n",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
+       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,\"terminfo\":{},"
        "\"device_attributes\":\"6\",\"other_bytes\":[]}}\n"},
       {"nothing",
        {""},
@@ -378,10 +387,11 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: not asked\n"
        "keypad: not asked\n"
        "terminal: not asked\n"
+       "terminfo: the entry\n"
        "device attributes: not answered within 1 s: no other query asked\n"
        "nothing answered: this terminal answers none of the queries\n",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
-       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,"
+       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,\"terminfo\":{},"
        "\"device_attributes\":null,\"other_bytes\":[]}}\n"},
       {"a name to quote, the device attributes not come",
        {"\x1bP>|a \"b\" \\c\x1b\\"},
@@ -391,10 +401,12 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "cursor keys: not answered\n"
        "keypad: not answered\n"
        "terminal: a \"b\" \\c\n"
+       "terminfo: the entry\n"
        "device attributes: not answered within 1 s of the other queries\n",
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
        "\"cursor_keys\":null,\"keypad\":null,\"terminal\":\"a \\\"b\\\" "
-       "\\\\c\",\"device_attributes\":null,\"other_bytes\":[]}}\n"},
+       "\\\\c\",\"terminfo\":{},\"device_attributes\":null,\"other_bytes\":[]}}"
+       "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,8 +416,8 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
       reader.take(round);
     }
     const ProbeAnswers answers = reader.finish();
-    EXPECT_EQ(probeReport(answers, c.further, "1 s"), c.plain);
-    EXPECT_EQ(probeJson(answers), c.json);
+    EXPECT_EQ(probeReport(answers, c.further, "1 s", "the entry"), c.plain);
+    EXPECT_EQ(probeJson(answers, "{}"), c.json);
   }
 }
 

@@ -57,6 +57,11 @@ const PlayedKind kLinuxConsole = [] {
 }();
 const std::vector<PlayedKind> kPlayedTerminals = {kXterm, kKitty, kUrxvt,
                                                   kMlterm, kLinuxConsole};
+// tmux 3.3a and screen 4.09 in xterm, as they answered there: DA1 as a
+// VT100 with advanced video, tmux its name too, and neither any other
+// query, for they keep the keys' modes of their own.
+const PlayedKind kTmux{"tmux in xterm", "\x1b[?1;2c", "\x1bP>|tmux 3.3a\x1b\\"};
+const PlayedKind kGnuScreen{"screen in xterm", "\x1b[?1;2c"};
 const PlayedKind kSilent{"a terminal that answers nothing"};
 const PlayedKind kRefusing = [] {
   PlayedKind refusing{"a terminal that refuses the protocols it answers for",

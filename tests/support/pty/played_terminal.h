@@ -67,6 +67,9 @@ extern const PlayedKind kUrxvt;
 extern const PlayedKind kMlterm;
 extern const PlayedKind kLinuxConsole;
 extern const std::vector<PlayedKind> kPlayedTerminals;  // those above
+// The multiplexers, in xterm: tmux and screen.
+extern const PlayedKind kTmux;
+extern const PlayedKind kGnuScreen;
 // And two that no real terminal was seen to be: one that answers nothing and
 // obeys nothing, and one that answers kitty's and modifyOtherKeys' queries
 // and obeys neither request.

@@ -1,0 +1,45 @@
+// Which programs link a terminfo library: the demonstration none, as it
+// depends on the platform's own interfaces alone; these tests, which link
+// the inspector's terminfo part, libtinfo, as the inspector will.
+//
+// A program's file is searched for the names that linking one leaves in
+// it: dynamically, the library's file name (ELF's DT_NEEDED, Mach-O's load
+// commands) and the symbols of its calls; statically, the calls' symbols.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> terminfoNamesIn(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)),
+                          std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty()) << path;
+  std::vector<std::string> found;
+  for (const char* name :
+       {"libtinfo", "libncurses", "libcurses", "setupterm", "tigetstr"}) {
+    if (bytes.find(name) != std::string::npos) {
+      found.emplace_back(name);
+    }
+  }
+  return found;
+}
+
+TEST(TerminfoLinks, TheDemonstrationLinksNoTerminfoLibrary) {
+  EXPECT_EQ(terminfoNamesIn(QUEUE_DEMO_PATH), std::vector<std::string>{});
+}
+
+TEST(TerminfoLinks, TheTerminfoPartLinksLibtinfo) {
+  const std::vector<std::string> found =
+      terminfoNamesIn(QUEUE_DEMO_TERMINFO_TESTS_PATH);
+  for (const char* name : {"setupterm", "tigetstr"}) {
+    EXPECT_NE(std::find(found.begin(), found.end(), name), found.end()) << name;
+  }
+}
+
+}  // namespace
