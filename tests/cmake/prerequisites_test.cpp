@@ -47,8 +47,11 @@ std::vector<std::string> errorsIn(const std::string& output) {
     std::string error = output.substr(at, next - at);
     const size_t message = error.find("(message):");
     if (message != std::string::npos) {
-      error = error.substr(message + 10);
-      error = error.substr(0, error.find("Call Stack"));
+      error.erase(0, message + std::string("(message):").size());
+      const size_t stack = error.find("Call Stack");
+      if (stack != std::string::npos) {
+        error.erase(stack);
+      }
     }
     errors.push_back(oneLine(error));
     at = next;
@@ -132,7 +135,7 @@ TEST_F(Prerequisites, NamesAllThatIsMissingAndNothingThatIsThere) {
        {"-DCMAKE_CXX_COMPILER=clang++", "-DQUEUE_DEMO_FUZZ=ON"},
        "The build program Ninja and the C++ compiler clang++ are missing. On "
        "Debian or Ubuntu: apt-get install ninja-build clang"},
-      {"three missing",
+      {"Ninja, the cross compiler and clang's runtime, with clang++ there",
        {Program::kClangWithoutItsRuntime},
        {kMingwToolchain, "-DCMAKE_CXX_COMPILER=clang++",
         "-DQUEUE_DEMO_FUZZ=ON"},
