@@ -4,15 +4,9 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-# Where the cross compiler is missing, project() would say only that it is
-# not found in the PATH: name its package.
-find_program(mingw_cxx_program NAMES x86_64-w64-mingw32-g++-posix NO_CACHE)
-if(NOT mingw_cxx_program)
-  message(FATAL_ERROR "The MinGW-w64 cross compiler "
-          "x86_64-w64-mingw32-g++-posix is missing. On Debian or Ubuntu: "
-          "apt-get install g++-mingw-w64-x86-64-posix")
-endif()
-
+# The compiler is looked for before project() reads this file, by its name
+# here, in prerequisites.cmake: where it is missing, that names it and its
+# package, and nothing that is there.
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)

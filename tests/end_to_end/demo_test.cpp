@@ -273,7 +273,9 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
   if (kWaitsInSelect) {
     GTEST_SKIP() << "select cannot wait on a descriptor past FD_SETSIZE, and "
                     "with every one below it taken there is none to move the "
-                    "terminal to: the program ends with -1 (next test)";
+                    "terminal to: the program ends with -1, as Demo."
+                    "EndsWithMinusOneWhereSelectCannotWaitOnTheTerminal "
+                    "shows";
   }
   const DescriptorRoom room(kRoomUpTo);
   if (room.state() == DescriptorRoom::kHardLimitLow) {
@@ -294,7 +296,9 @@ TEST_F(Demo, ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor) {
 
 TEST_F(Demo, EndsWithMinusOneWhereSelectCannotWaitOnTheTerminal) {
   if (!kWaitsInSelect) {
-    GTEST_SKIP() << "poll waits on a descriptor of any number (previous test)";
+    GTEST_SKIP() << "poll waits on a descriptor of any number, as Demo."
+                    "ReadsEveryKindOfKeyWithTheTerminalOnAHighDescriptor "
+                    "shows";
   }
   const DescriptorRoom room(kRoomUpTo);
   if (room.state() == DescriptorRoom::kHardLimitLow) {

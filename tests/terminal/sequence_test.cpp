@@ -492,6 +492,16 @@ TEST(TerminalDecoder, GivesAKeyThePlainValueOfItsBytesUnderEveryProtocol) {
            {"xterm", "\xc3\xbc", ""},
            {"xterm mok1, xterm mok2", "\x1b[27;5;252~", ""},
        }},
+      // With Shift, the key's shifted key where it is ASCII, not its base
+      // layout key: u grave gives % with Shift, and Ctrl+% is %.
+      {"Ctrl+Shift+u grave, French, on the ' key, in kitty",
+       37,
+       {
+           {"kitty", "%", ""},
+           {"kitty >5u", "\x1b[249:37:39;6u", ""},
+           {"kitty >31u", "\x1b[57442u\x1b[57441;5u\x1b[249:37:39;6u",
+            "\x1b[57441;6:3u\x1b[57442;5:3u\x1b[249::39;1:3u"},
+       }},
   };
   std::vector<Case> cases;
   for (const SameKey& key : keys) {
@@ -956,6 +966,22 @@ TEST(TerminalDecoder,
        {{0, "\x1b[1105;5u"}},
        '?',
        ""},
+  });
+}
+
+TEST(TerminalDecoder, KeepsTheCharacterTypedWhereLegacyBytesLoseIt) {
+  // Two keys whose value under kitty's protocol is not that of kitty's own
+  // bytes for them with no protocol on, which lose the character typed:
+  // Alt+e grave on the Italian layout's [ key, whose legacy bytes are
+  // ESC [, and Alt+a with Caps Lock, whose legacy bytes are ESC a. Both
+  // forms, and the legacy bytes, as kitty 0.26.5 sent them under Xvfb,
+  // with flags 5 and 1 pushed.
+  expectKeys({
+      {"Alt+e grave, Italian, on the [ key: e grave, not the [",
+       {{0, "\x1b[232::91;3u"}},
+       -24,
+       ""},
+      {"Alt+a with Caps Lock: A, not a", {{0, "\x1b[97;67u"}}, 'A', ""},
   });
 }
 

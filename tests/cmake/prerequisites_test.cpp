@@ -1,0 +1,156 @@
+// cmake/prerequisites.cmake, as a preset meets it: this project configured
+// in a folder of its own, with Ninja, and with PATH holding only the
+// programs that a case gives it, each a link in a folder of the test's. The
+// configure step must stop with one error, which names all that is missing
+// and nothing that is there.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+
+namespace {
+
+using cmake_scripts::oneLine;
+using cmake_scripts::Ran;
+
+const std::string kSource = PROJECT_SOURCE_DIR;
+const std::string kNinja = NINJA_PROGRAM;
+const std::string kMingwToolchain =
+    "-DCMAKE_TOOLCHAIN_FILE=" + kSource + "/cmake/mingw-w64-x86_64.cmake";
+
+// What a case puts on PATH.
+enum class Program { kNinja, kClangWithoutItsRuntime };
+
+struct Case {
+  const char* name;
+  std::vector<Program> on_path;
+  std::vector<std::string> options;
+  // The one error's message, on one line.
+  const char* said;
+};
+
+// The messages of the errors in CMake's output, each on one line: for an
+// error of a script, the text between "(message):" and its call stack.
+std::vector<std::string> errorsIn(const std::string& output) {
+  std::vector<std::string> errors;
+  const std::string start = "CMake Error";
+  for (size_t at = output.find(start); at != std::string::npos;) {
+    const size_t next = output.find(start, at + start.size());
+    std::string error = output.substr(at, next - at);
+    const size_t message = error.find("(message):");
+    if (message != std::string::npos) {
+      error.erase(0, message + std::string("(message):").size());
+      const size_t stack = error.find("Call Stack");
+      if (stack != std::string::npos) {
+        error.erase(stack);
+      }
+    }
+    errors.push_back(oneLine(error));
+    at = next;
+  }
+  return errors;
+}
+
+class Prerequisites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+        "/queue-demo-prerequisites.XXXXXX";
+    ASSERT_NE(mkdtemp(name.data()), nullptr) << name;
+    top_ = name;
+  }
+
+  void TearDown() override {
+    if (!top_.empty()) {
+      std::filesystem::remove_all(top_);
+    }
+  }
+
+  // Configures the project in a new folder, with PATH a new folder that
+  // holds these programs alone.
+  Ran configure(const std::vector<Program>& on_path,
+                const std::vector<std::string>& options) {
+    const std::string bin = top_ + "/bin" + std::to_string(++runs_);
+    std::filesystem::create_directories(bin);
+    for (const Program program : on_path) {
+      if (program == Program::kNinja) {
+        std::filesystem::create_symlink(kNinja, bin + "/ninja");
+      } else {
+        // A clang++ that answers with a folder of no runtime libraries.
+        const std::string clang = bin + "/clang++";
+        std::ofstream(clang) << "#!/bin/sh\necho " << top_ << "/no-runtime\n";
+        chmod(clang.c_str(), 0755);
+      }
+    }
+    std::vector<std::string> arguments = {
+        CMAKE_PROGRAM,
+        "-S",
+        kSource,
+        "-B",
+        top_ + "/build" + std::to_string(runs_),
+        "-G",
+        "Ninja"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return cmake_scripts::run(arguments, {"PATH=" + bin}, top_);
+  }
+
+  std::string top_;
+  int runs_ = 0;
+};
+
+TEST_F(Prerequisites, NamesAllThatIsMissingAndNothingThatIsThere) {
+  if (kNinja.empty() || kNinja.find("NOTFOUND") != std::string::npos) {
+    GTEST_SKIP() << "no Ninja on this machine to give the configure step";
+  }
+  const Case cases[] = {
+      {"the mingw preset, its cross compiler missing",
+       {Program::kNinja},
+       {kMingwToolchain},
+       "The MinGW-w64 cross compiler x86_64-w64-mingw32-g++-posix is missing. "
+       "On Debian or Ubuntu: apt-get install g++-mingw-w64-x86-64-posix"},
+      {"the mingw preset, Ninja missing too",
+       {},
+       {kMingwToolchain},
+       "The build program Ninja and the MinGW-w64 cross compiler "
+       "x86_64-w64-mingw32-g++-posix are missing. On Debian or Ubuntu: "
+       "apt-get install ninja-build g++-mingw-w64-x86-64-posix"},
+      {"test-clang, clang++ missing",
+       {Program::kNinja},
+       {"-DCMAKE_CXX_COMPILER=clang++"},
+       "The C++ compiler clang++ is missing. On Debian or Ubuntu: apt-get "
+       "install clang"},
+      {"fuzz, Ninja and clang++ missing, and so no clang to ask for its "
+       "runtime",
+       {},
+       {"-DCMAKE_CXX_COMPILER=clang++", "-DQUEUE_DEMO_FUZZ=ON"},
+       "The build program Ninja and the C++ compiler clang++ are missing. On "
+       "Debian or Ubuntu: apt-get install ninja-build clang"},
+      {"Ninja, the cross compiler and clang's runtime, with clang++ there",
+       {Program::kClangWithoutItsRuntime},
+       {kMingwToolchain, "-DCMAKE_CXX_COMPILER=clang++",
+        "-DQUEUE_DEMO_FUZZ=ON"},
+       "The build program Ninja, the MinGW-w64 cross compiler "
+       "x86_64-w64-mingw32-g++-posix and clang's fuzzer and sanitizer "
+       "runtime are missing. On Debian or Ubuntu: apt-get install "
+       "ninja-build g++-mingw-w64-x86-64-posix libclang-rt-dev"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran ran = configure(c.on_path, c.options);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(errorsIn(ran.output), std::vector<std::string>{c.said})
+        << ran.output;
+  }
+}
+
+}  // namespace
