@@ -1,6 +1,6 @@
 // The inspector's words for a key event that a Windows console delivered:
 // each rule by which it was valued, in the order they are taken, as the
-// README's account of the console words them.
+// account of the console in docs/windows.md words them.
 
 #ifndef KEYS_CONSOLE_CONSOLE_WORDS_H
 #define KEYS_CONSOLE_CONSOLE_WORDS_H

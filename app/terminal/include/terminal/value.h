@@ -1,7 +1,7 @@
 // The value rules: what a key (key.h) is worth as the program's exit
 // status, and which rule said so. Under any keyboard protocol a key press
-// has the value that the same key's bytes have with no protocol on (the
-// README's key table): what a protocol tells beyond those bytes changes
+// has the value that the same key's bytes have with no protocol on (the key
+// table of docs/keys.md): what a protocol tells beyond those bytes changes
 // nothing.
 
 #ifndef APP_TERMINAL_INCLUDE_TERMINAL_VALUE_H
@@ -74,7 +74,7 @@ struct Valued {
   Control control = Control::kNotHeld;
 };
 
-// The value of `key`, by the README's key table.
+// The value of `key`, by the key table of docs/keys.md.
 Valued valueOf(const Key& key);
 
 }  // namespace terminal
