@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "demo_fixture.h"
 #include "inject_fault.h"
+#include "job_shell.h"
 #include "keys_fixture.h"
 #include "ncurses_base.h"
 #include "played_terminal.h"
@@ -425,6 +427,50 @@ TEST_F(KeysProbe, EndsWithStatusOneAndSaysWhyWhereACallFails) {
     if (c.modeBack) {
       expectModeAsAtStart();
     }
+  }
+}
+
+TEST_F(KeysProbe, LeftInTheBackgroundAsksNothingThereAndSaysSo) {
+  // Started in the background by a shell (job_shell.h), it stops itself by
+  // SIGTTIN, as its read would, before it asks anything. Sent on in the
+  // background, or where SIGTTIN is ignored, as a shell without job
+  // control starts it, it asks nothing there, says so, and reports each
+  // query not asked.
+  struct Case {
+    const char* name;
+    bool ignoresTtin;
+  };
+  const Case cases[] = {{"sent on in the background after its stop", false},
+                        {"with SIGTTIN ignored", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellLine shell;
+    ShellOptions options{};
+    options.background = true;
+    options.putsItsModeOnStops = true;
+    options.jobIgnoresTtin = c.ignoresTtin;
+    options.command = keysCommand({"--probe"});
+    play(kXterm);
+    start({}, shell.shell(options));
+    shell.jobStarted();
+    if (!c.ignoresTtin) {
+      shell.expectReport(ShellLine::signalReport("stopped", SIGTTIN));
+      shell.tell("bg");
+    }
+    shell.expectReport("exited 0");
+    ASSERT_TRUE(session_->waitForExit(deadlineIn()).has_value())
+        << "the shell did not end";
+    const std::string& output = session_->output();
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+    EXPECT_NE(output.find(onScreen(
+                  "queue-demo-keys: not in the terminal's foreground: no "
+                  "query asked\n")),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(onScreen("device attributes: not asked")),
+              std::string::npos)
+        << output;
+    expectModeAsAtStart();
   }
 }
 
