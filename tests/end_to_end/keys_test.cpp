@@ -1081,6 +1081,39 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
   }
 }
 
+TEST(KeysWithoutTerminal, RefusesAMistakeOnStandardErrorAndHelpsOnItsOutput) {
+  // A refusal and its usage are for the user, whatever takes the output; the
+  // help and the version are the output, as `| less` reads them.
+  struct Case {
+    const char* argument;
+    const char* stream;     // what the test reads of the two
+    const char* redirects;  // sh's, to show that one alone
+    std::string starts;     // what it starts with; "" for nothing at all
+  };
+  const Case cases[] = {
+      {"-x", "standard error", "2>&1 >/dev/null",
+       "queue-demo-keys: no option -x: the options are "},
+      {"-x", "standard output", "2>/dev/null", ""},
+      {"--help", "standard output", "2>/dev/null", "usage: queue-demo-keys "},
+      {"--help", "standard error", "2>&1 >/dev/null", ""},
+      {"--version", "standard error", "2>&1 >/dev/null", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.argument) + ", " + c.stream);
+    std::vector<std::string> command = {
+        "/bin/sh", "-c", std::string("exec \"$@\" ") + c.redirects, "sh"};
+    const std::vector<std::string> program = keysCommand({c.argument});
+    command.insert(command.end(), program.begin(), program.end());
+    const DetachedRun run = runWithoutTerminal(command, deadlineIn());
+    ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
+    if (c.starts.empty()) {
+      EXPECT_EQ(run.output, "");
+    } else {
+      EXPECT_EQ(run.output.substr(0, c.starts.size()), c.starts);
+    }
+  }
+}
+
 TEST(KeysWithoutTerminal, FailsWithItsHelpOrVersionWhenStandardOutputIsClosed) {
   for (const char* argument : {"--help", "-h", "--version"}) {
     SCOPED_TRACE(argument);
