@@ -331,6 +331,8 @@ std::string deviceAttributesWords(const ProbeAnswers& answers,
       return (attributes ? answered : "not answered within " + waited) +
              "; TERM is linux, the Linux console, which takes some queries "
              "as commands: no other query asked";
+    case FurtherQueries::kNotInTheForeground:
+      return "not asked: not in the terminal's foreground";
   }
   return answered;
 }
@@ -360,7 +362,7 @@ std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,
   const bool nothing = !answers.kittyFlags && !answers.modifyOtherKeys &&
                        !answers.cursorKeys && !answers.keypad &&
                        !answers.terminal && !answers.deviceAttributes;
-  if (nothing) {
+  if (nothing && further != FurtherQueries::kNotInTheForeground) {
     report += "nothing answered: this terminal answers none of the queries\n";
   }
   return report;

@@ -110,6 +110,9 @@ enum class FurtherQueries {
   kNoAnswer,     // DA1 not answered: the terminal may read no query at all
   kVt102,        // DA1 answered as a VT102: attributes 6 first
   kLinuxByName,  // TERM is linux, the Linux console's
+  // DA1 not asked, as the program was not in the terminal's foreground;
+  // never furtherQueries' answer, which comes from DA1's.
+  kNotInTheForeground,
 };
 FurtherQueries furtherQueries(const std::optional<std::string>& attributes,
                               std::string_view term);
@@ -126,7 +129,7 @@ std::string terminalWords(const std::optional<std::string>& name);
 // not, as `further` says (DA1's own line says why), with `terminfo`, the
 // words on the terminfo entry of TERM's type, on a line after the
 // terminal's name; then a line for what came that is no answer, if any,
-// and one that says so when nothing answered at all. `waited` is the
+// and one that says so when nothing answered what was asked. `waited` is the
 // deadline's length in words, "1 s", for DA1's line. Every line ends with
 // '\n'.
 std::string probeReport(const ProbeAnswers& answers, FurtherQueries further,

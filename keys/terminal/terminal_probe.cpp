@@ -84,7 +84,9 @@ int probe(const Options& options) {
         } else if (further == FurtherQueries::kAsked) {
           asked = askAndRead(terminal->fd, probeQueries(), reader);
         }
-        return asked == Asked::kRead ? status::kEnded : status::kFailed;
+        return asked == Asked::kNotWritten || asked == Asked::kGone
+                   ? status::kFailed
+                   : status::kEnded;
       });
   close(terminal->fd);
   if (ended != status::kEnded) {

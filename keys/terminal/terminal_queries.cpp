@@ -43,7 +43,7 @@ Asked askAndRead(int terminal, const std::string& queries,
                  ProbeReader& reader) {
   if (!inTheForeground(terminal)) {
     say("not in the terminal's foreground: no query asked");
-    return Asked::kRead;
+    return Asked::kNotAsked;
   }
   reader.queriesWritten();
   if (!terminal::writeToTerminal(terminal, queries)) {
@@ -75,6 +75,9 @@ Asked askAndRead(int terminal, const std::string& queries,
 AskedInTurn askInTurn(int terminal, const std::string& then,
                       ProbeReader& reader) {
   const Asked first = askAndRead(terminal, deviceAttributesQuery(), reader);
+  if (first == Asked::kNotAsked) {
+    return {first, FurtherQueries::kNotInTheForeground};
+  }
   const char* term = std::getenv("TERM");
   const FurtherQueries further = furtherQueries(
       reader.answersSoFar().deviceAttributes, term != nullptr ? term : "");

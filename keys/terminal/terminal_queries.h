@@ -18,8 +18,8 @@ namespace keys {
 
 // How a round of queries went.
 enum class Asked {
-  kRead,        // what came was read, answered or not; or, from the
-                // background, nothing was written
+  kRead,        // what came was read, answered or not
+  kNotAsked,    // from the background, nothing was written, which it said
   kNotWritten,  // the queries could not be written, which it said
   kGone,        // the terminal went away, which it said
 };
@@ -33,7 +33,8 @@ enum class Asked {
 Asked askAndRead(int terminal, const std::string& queries, ProbeReader& reader);
 
 // A round of DA1 alone, then, where its answer and TERM allow it
-// (furtherQueries), a round of `then`.
+// (furtherQueries), a round of `then`; where DA1 was not asked, from the
+// background, FurtherQueries::kNotInTheForeground.
 struct AskedInTurn {
   Asked asked;
   FurtherQueries further;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "demo_fixture.h"
 #include "inject_fault.h"
+#include "job_shell.h"
 #include "keys_fixture.h"
 #include "ncurses_base.h"
 #include "played_terminal.h"
@@ -232,30 +234,66 @@ TEST_F(KeysProbe, ShowsWhatATerminalAnswersAndEndsAtItsDeviceAttributes) {
 }
 
 TEST_F(KeysProbe, ShowsKeysTypedBeforeAndAmongTheAnswersAsNoAnswer) {
-  // a typed before DA1's first answer, Up among the others.
-  PlayedTerminal xterm(kXterm, {});
-  bool typed = false;
-  start({"--probe"});
-  session_->answerWith([&xterm, &typed](std::string_view output) {
-    std::string answer = xterm.take(output);
-    if (!typed && !answer.empty()) {
-      typed = true;
-      return "a" + answer;
+  // a typed before DA1's first answer, Up among the others, in the order
+  // typed: under a protocol, the a comes while the mode it changes is
+  // learned, and Up once it is asked for.
+  struct Case {
+    const char* protocol;
+    const char* shown;
+    std::string written;  // after the hint, before the report
+  };
+  const Case cases[] = {
+      {"legacy", "legacy", kDa + kQueries},
+      {"modify-other-keys", "modify-other-keys=2",
+       kDa + "\x1b[?4m" + kDa + "\x1b[>4;2m" + kQueries + "\x1b[>4;0m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.protocol);
+    PlayedTerminal xterm(kXterm, {});
+    bool typed = false;
+    start({"--probe", "--protocol", c.protocol});
+    session_->answerWith([&xterm, &typed](std::string_view output) {
+      std::string answer = xterm.take(output);
+      if (!typed && !answer.empty()) {
+        typed = true;
+        return "a" + answer;
+      }
+      const std::size_t cursorKeys = answer.find("\x1b[?1;");
+      if (cursorKeys != std::string::npos) {
+        answer.insert(cursorKeys, "\x1b[A");
+      }
+      return answer;
+    });
+    const int terminal = session_->openTerminal();
+    const std::optional<int> status = session_->waitForExit(deadlineIn());
+    ASSERT_TRUE(status.has_value()) << session_->output();
+    expectExitStatus(*status, 0);
+    expectShown(probeHint(c.shown) + c.written, false,
+                {"terminal: XTerm(379)",
+                 "read too, and no answer: 61 1b 5b 41  a ESC [ A"});
+    expectAsFoundAndAllRead(terminal);
+  }
+}
+
+TEST_F(KeysProbe, KeepsTheDeviceAttributesThatCameBeforeTheProtocolsAsk) {
+  // The Linux console answers DA1 as a VT102 while the keypad's mode is
+  // learned, and is asked nothing more: its answer is the report's.
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "JSON" : "plain");
+    std::vector<std::string> arguments = {"--probe", "--protocol", "keypad"};
+    if (json) {
+      arguments.emplace_back("--json");
     }
-    const std::size_t cursorKeys = answer.find("\x1b[?1;");
-    if (cursorKeys != std::string::npos) {
-      answer.insert(cursorKeys, "\x1b[A");
-    }
-    return answer;
-  });
-  const int terminal = session_->openTerminal();
-  const std::optional<int> status = session_->waitForExit(deadlineIn());
-  ASSERT_TRUE(status.has_value()) << session_->output();
-  expectExitStatus(*status, 0);
-  expectShown(probeHint("legacy") + kDa + kQueries, false,
-              {"terminal: XTerm(379)",
-               "read too, and no answer: 61 1b 5b 41  a ESC [ A"});
-  expectAsFoundAndAllRead(terminal);
+    play(kLinuxConsole);
+    const Ended ended = probe(arguments);
+    expectExitStatus(ended.status, 0);
+    expectShown(probeHint("keypad") + kDa + "\x1b=\x1b>", json,
+                {json ? R"("device_attributes":"6",)"
+                      : "device attributes: 6, a VT102, as the Linux console "
+                        "answers, which takes some queries as commands: no "
+                        "other query asked"});
+    expectAsFoundAndAllRead(ended.terminal);
+  }
 }
 
 TEST_F(KeysProbe, SaysSoWhenNothingAnswersAndEndsAfterItsWait) {
@@ -425,6 +463,50 @@ TEST_F(KeysProbe, EndsWithStatusOneAndSaysWhyWhereACallFails) {
     if (c.modeBack) {
       expectModeAsAtStart();
     }
+  }
+}
+
+TEST_F(KeysProbe, LeftInTheBackgroundAsksNothingThereAndSaysSo) {
+  // Started in the background by a shell (job_shell.h), it stops itself by
+  // SIGTTIN, as its read would, before it asks anything. Sent on in the
+  // background, or where SIGTTIN is ignored, as a shell without job
+  // control starts it, it asks nothing there, says so, and reports each
+  // query not asked.
+  struct Case {
+    const char* name;
+    bool ignoresTtin;
+  };
+  const Case cases[] = {{"sent on in the background after its stop", false},
+                        {"with SIGTTIN ignored", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellLine shell;
+    ShellOptions options{};
+    options.background = true;
+    options.putsItsModeOnStops = true;
+    options.jobIgnoresTtin = c.ignoresTtin;
+    options.command = keysCommand({"--probe"});
+    play(kXterm);
+    start({}, shell.shell(options));
+    shell.jobStarted();
+    if (!c.ignoresTtin) {
+      shell.expectReport(ShellLine::signalReport("stopped", SIGTTIN));
+      shell.tell("bg");
+    }
+    shell.expectReport("exited 0");
+    ASSERT_TRUE(session_->waitForExit(deadlineIn()).has_value())
+        << "the shell did not end";
+    const std::string& output = session_->output();
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+    EXPECT_NE(output.find(onScreen(
+                  "queue-demo-keys: not in the terminal's foreground: no "
+                  "query asked\n")),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(onScreen("device attributes: not asked")),
+              std::string::npos)
+        << output;
+    expectModeAsAtStart();
   }
 }
 

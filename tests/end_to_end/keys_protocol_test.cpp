@@ -196,8 +196,9 @@ TEST_F(KeysProtocol, LegacyAsksTheTerminalForNothing) {
 TEST_F(KeysProtocol, AsksWholeOrNotAtAllWhereItsWriteFailsOrIsCut) {
   // Standard error is away, so that the inspector writes to the terminal
   // its queries and its requests alone: DA1, then kitty's query with DA1,
-  // then the ask, its third write. An ask whose write failed is not in
-  // force, and is not undone; a write cut short, or interrupted by a
+  // then the ask, its third write. Queries whose write failed go
+  // unanswered, and the session goes on; an ask whose write failed is not
+  // in force, and is not undone; a write cut short, or interrupted by a
   // signal, is taken up until all of it went.
   struct Case {
     const char* name;
@@ -205,6 +206,7 @@ TEST_F(KeysProtocol, AsksWholeOrNotAtAllWhereItsWriteFailsOrIsCut) {
     const char* written;
   };
   const Case cases[] = {
+      {"the first queries' write failed", "write:EIO@1", "ask undo"},
       {"the ask's write failed", "write:EIO@3", ""},
       {"every write cut to a byte", "write:short@1+", "ask undo"},
       {"the ask's write interrupted", "write:EINTR@3", "ask undo"},

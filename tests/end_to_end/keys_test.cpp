@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +28,7 @@
 #include "inject_fault.h"
 #include "keys.h"
 #include "keys_fixture.h"
+#include "latin1_locale.h"
 #include "pty_session.h"
 #include "reads_noted.h"
 
@@ -555,46 +555,6 @@ TEST_F(Keys, ReportsEachKeyPlainOrInJsonAndEndsAtCtrlD) {
   }
 }
 
-// A locale of ISO-8859-1, made for the test where localedef can make one.
-class Latin1Locale {
- public:
-  Latin1Locale() {
-    std::string dir = (std::filesystem::temp_directory_path() /
-                       "queue-demo-keys-locale-XXXXXX")
-                          .string();
-    if (mkdtemp(dir.data()) == nullptr) {
-      return;
-    }
-    path_ = dir;
-    const std::string command = "localedef -i en_US -f ISO-8859-1 '" + dir +
-                                "/en_US.ISO-8859-1' >/dev/null 2>&1";
-    made_ = std::system(command.c_str()) == 0;
-  }
-  ~Latin1Locale() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  Latin1Locale(const Latin1Locale&) = delete;
-  Latin1Locale& operator=(const Latin1Locale&) = delete;
-
-  bool made() const { return made_; }
-
-  // In the child: the locale for every category.
-  PtySession::ChildSetup inChild() const {
-    const std::string path = path_;
-    return [path] {
-      setenv("LOCPATH", path.c_str(), 1);
-      setenv("LC_ALL", "en_US.ISO-8859-1", 1);
-    };
-  }
-
- private:
-  std::string path_;
-  bool made_ = false;
-};
-
 TEST_F(Keys, NamesAndWritesInALatin1TerminalsOwnCharacterSet) {
   // E9 alone is e acute there, and the plain report goes out in Latin-1,
   // ? for what it lacks; JSON stays UTF-8.
@@ -1118,6 +1078,39 @@ TEST(KeysWithoutTerminal, AnswersHelpAndVersionAndRefusesAMistake) {
     ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
     expectExitStatus(*run.status, c.status);
     EXPECT_EQ(run.output.substr(0, c.starts.size()), c.starts);
+  }
+}
+
+TEST(KeysWithoutTerminal, RefusesAMistakeOnStandardErrorAndHelpsOnItsOutput) {
+  // A refusal and its usage are for the user, whatever takes the output; the
+  // help and the version are the output, as `| less` reads them.
+  struct Case {
+    const char* argument;
+    const char* stream;     // what the test reads of the two
+    const char* redirects;  // sh's, to show that one alone
+    std::string starts;     // what it starts with; "" for nothing at all
+  };
+  const Case cases[] = {
+      {"-x", "standard error", "2>&1 >/dev/null",
+       "queue-demo-keys: no option -x: the options are "},
+      {"-x", "standard output", "2>/dev/null", ""},
+      {"--help", "standard output", "2>/dev/null", "usage: queue-demo-keys "},
+      {"--help", "standard error", "2>&1 >/dev/null", ""},
+      {"--version", "standard error", "2>&1 >/dev/null", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.argument) + ", " + c.stream);
+    std::vector<std::string> command = {
+        "/bin/sh", "-c", std::string("exec \"$@\" ") + c.redirects, "sh"};
+    const std::vector<std::string> program = keysCommand({c.argument});
+    command.insert(command.end(), program.begin(), program.end());
+    const DetachedRun run = runWithoutTerminal(command, deadlineIn());
+    ASSERT_TRUE(run.status.has_value()) << "it did not end: " << run.output;
+    if (c.starts.empty()) {
+      EXPECT_EQ(run.output, "");
+    } else {
+      EXPECT_EQ(run.output.substr(0, c.starts.size()), c.starts);
+    }
   }
 }
 

@@ -164,18 +164,52 @@ TEST(KeysReport, ShowsAConsoleKeyEventAndTheLastKey) {
             "\"exit_status\":4}\n");
 }
 
-TEST(KeysReport, ShowsANegativeValueAsACodeInASignedByte) {
-  Report report;
-  report.key = "\xc3\xa9";
-  report.bytes = {0xc3, 0xa9};
-  report.notation = "\xc3\xa9";
-  report.value = -23;
-  report.exitStatus = 233;
-  report.statusCommand = "echo $?";
-  EXPECT_EQ(plainReport(report),
-            "\xc3\xa9: c3 a9  \xc3\xa9\n"
-            "  value -23, the code 233 (E9) as a signed byte: echo $? shows "
-            "233\n");
+TEST(KeysReport, ShowsOnlyANegativeValueAsACodeInASignedByte) {
+  struct Case {
+    const char* key;
+    std::vector<unsigned char> bytes;
+    const char* notation;
+    int value;
+    int exitStatus;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"\xc3\xa9",
+       {0xc3, 0xa9},
+       "\xc3\xa9",
+       -23,
+       233,
+       "\xc3\xa9: c3 a9  \xc3\xa9\n"
+       "  value -23, the code 233 (E9) as a signed byte: echo $? shows "
+       "233\n"},
+      {"\xc3\xbf",
+       {0xc3, 0xbf},
+       "\xc3\xbf",
+       -1,
+       255,
+       "\xc3\xbf: c3 bf  \xc3\xbf\n"
+       "  value -1, the code 255 (FF) as a signed byte: echo $? shows "
+       "255\n"},
+      // A navigation key's 0 is no code in a signed byte.
+      {"Up",
+       {0x1b, 0x5b, 0x41},
+       "ESC [ A",
+       0,
+       0,
+       "Up: 1b 5b 41  ESC [ A\n"
+       "  value 0: echo $? shows 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Report report;
+    report.key = c.key;
+    report.bytes = c.bytes;
+    report.notation = c.notation;
+    report.value = c.value;
+    report.exitStatus = c.exitStatus;
+    report.statusCommand = "echo $?";
+    EXPECT_EQ(plainReport(report), c.report);
+  }
 }
 
 TEST(KeysReport, SaysThatNoProgramReadsWhatCameAfterCtrlD) {

@@ -779,6 +779,10 @@ TEST(TerminalDecoder, TakesAModifierOrLockKeyPressedAloneAsNoKey) {
                    {{0, "\x1b[27;2;57441~x"}},
                    0,
                    "x"});
+  cases.push_back({"Shift's code before a tilde, as no protocol sends a key",
+                   {{0, "\x1b[57441~x"}},
+                   0,
+                   "x"});
   expectKeys(cases);
 }
 

@@ -22,7 +22,9 @@ constexpr std::uint16_t kVkB = 0x42;
 constexpr std::uint16_t kVkNumpad0 = 0x60;
 constexpr std::uint16_t kVkNumpad1 = 0x61;
 constexpr std::uint16_t kVkNumpad3 = 0x63;
+constexpr std::uint16_t kVkUp = 0x26;
 constexpr std::uint32_t kNumLock = 0x0020;
+constexpr std::uint32_t kEnhanced = console::control_keys::kEnhancedKey;
 constexpr std::uint32_t kAltHeld = console::control_keys::kLeftAlt | kNumLock;
 
 // An event of a session and the value it ends a key with, if any.
@@ -47,6 +49,17 @@ TEST(ConsoleValuing, GiveEachKeyTheValueItHasAlone) {
         {{true, kVkA, u'a', kAltHeld}, 97},
         {{false, kVkAlt, u'a', kNumLock}, std::nullopt},
         {{false, kVkA, 0, kNumLock}, std::nullopt},
+        {{true, kVkB, u'b', kNumLock}, 98}}},
+      // A navigation key's 0 ends a key too: the digit before it is not
+      // the next key's, so Alt's release after it, with a character, is
+      // no key press.
+      {"Alt+KP 1, then Alt+Up, then Alt let go with a character",
+       {{{true, kVkAlt, 0, kAltHeld}, std::nullopt},
+        {{true, kVkNumpad1, u'1', kAltHeld}, std::nullopt},
+        {{false, kVkNumpad1, u'1', kAltHeld}, std::nullopt},
+        {{true, kVkUp, 0, kAltHeld | kEnhanced}, 0},
+        {{false, kVkUp, 0, kAltHeld | kEnhanced}, std::nullopt},
+        {{false, kVkAlt, u'1', kNumLock}, std::nullopt},
         {{true, kVkB, u'b', kNumLock}, 98}}},
       // Within a key the valuer keeps what it saw: the digits under Alt,
       // as Windows sends them, make Alt's release Alt+Numpad's, which ends

@@ -316,16 +316,24 @@ TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {
   CharacterSet latin1;
   latin1.name = "ISO-8859-1";
   latin1.eightBit.at(0xE9 - 0x80) = U'\u00e9';
-  const std::vector<unsigned char> bytes = {0xE9};
-  terminal::Key key;
-  terminal::frameKey(bytes.data(), bytes.size(), true, key);
-  EXPECT_EQ(nameOf(bytes, key, terminal::valueOf(key), latin1), "\xc3\xa9");
-  // A byte that is no character of the set keeps its plain name.
-  const std::vector<unsigned char> c1 = {0x85};
-  terminal::Key control;
-  terminal::frameKey(c1.data(), c1.size(), true, control);
-  EXPECT_EQ(nameOf(c1, control, terminal::valueOf(control), latin1),
-            "the byte 85, no UTF-8 character");
+  struct Case {
+    std::vector<unsigned char> bytes;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{0xE9}, "\xc3\xa9"},
+      // Alt's Escape before it: Alt+\xc3\xa9 where Alt sends an Escape.
+      {{0x1B, 0xE9}, "Alt+\xc3\xa9"},
+      // A byte that is no character of the set keeps its plain name.
+      {{0x85}, "the byte 85, no UTF-8 character"},
+      {{0x1B, 0x85}, "Alt with the byte 85, no UTF-8 character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    terminal::Key key;
+    terminal::frameKey(c.bytes.data(), c.bytes.size(), true, key);
+    EXPECT_EQ(nameOf(c.bytes, key, terminal::valueOf(key), latin1), c.name);
+  }
 }
 
 // Each key besides the decoder's that the same bytes are, as readings.h

@@ -393,6 +393,22 @@ TEST(ProbeReport, SaysEveryAnswerOnALineOfItsOwn) {
        "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
        "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,\"terminfo\":{},"
        "\"device_attributes\":null,\"other_bytes\":[]}}\n"},
+      // Left in the background, where a query would reach the foreground
+      // job's terminal: nothing was asked, so nothing answered says nothing
+      // of the terminal.
+      {"not in the terminal's foreground",
+       {},
+       FurtherQueries::kNotInTheForeground,
+       "kitty's keyboard protocol: not asked\n"
+       "modifyOtherKeys: not asked\n"
+       "cursor keys: not asked\n"
+       "keypad: not asked\n"
+       "terminal: not asked\n"
+       "terminfo: the entry\n"
+       "device attributes: not asked: not in the terminal's foreground\n",
+       "{\"probe\":{\"kitty\":null,\"modify_other_keys\":null,"
+       "\"cursor_keys\":null,\"keypad\":null,\"terminal\":null,\"terminfo\":{},"
+       "\"device_attributes\":null,\"other_bytes\":[]}}\n"},
       {"a name to quote, the device attributes not come",
        {"\x1bP>|a \"b\" \\c\x1b\\"},
        FurtherQueries::kAsked,

@@ -178,6 +178,13 @@ TEST(TerminalWords, TellsHowACharacterOrAnEightBitByteIsRead) {
        {{"First: F4 leads UTF-8 with 3 continuations, the first in 80-8F",
          "UTF-8: 90 is out of range: the key is the byte F4, signed"}},
        -12},
+      // The byte that broke it is named, not the continuation before it:
+      // a Latin-1 terminal sends \xe2 \xa1 A for \xc3\xa2, \xc2\xa1 and A.
+      {"a continuation, then a byte that is none",
+       {{0, "\xe2\xa1\x41"}},
+       {{"First: E2 leads UTF-8 with 2 continuations",
+         "UTF-8: A is out of range: the key is the byte E2, signed"}},
+       -30},
       {"Alt with e acute",
        {{0, "\x1b\xc3\xa9"}},
        {{kEscape,
@@ -238,6 +245,24 @@ TEST(TerminalWords, TellsWhatEachFormOfSequenceMeans) {
        {{0, "\x1b[15$"}},
        {{kEscape, kCsi, "CSI: parameters 15, $ ends it", "$ is F5 with Shift",
          "F5 is a navigation or function key: 0"}},
+       0},
+      // urxvt's Alt with the cursor keys, as urxvt 9.30 sent them: Alt's
+      // Escape before the key, and its Ctrl in SS3's small letter. The
+      // final byte stands for Ctrl alone, not for the Alt of the Escape.
+      {"urxvt's Alt+Up",
+       {{0, "\x1b\x1b[A"}},
+       {{kEscape,
+         "Escape: 1B: Alt with the key it starts, read again from First",
+         kEscape, kCsi, "CSI: A ends it",
+         "Up is a navigation or function key: 0", "also Meta+Up, " + kMeta}},
+       0},
+      {"urxvt's Ctrl+Alt+Up",
+       {{0, "\x1b\x1bOa"}},
+       {{kEscape,
+         "Escape: 1B: Alt with the key it starts, read again from First",
+         kEscape, kSs3, "SS3: a ends it", "a is Up with Ctrl",
+         "Up is a navigation or function key: 0",
+         "also Ctrl+Meta+Up, " + kMeta}},
        0},
       {"Shift+F5",
        {{0, "\x1b[15;2~"}},
@@ -407,6 +432,11 @@ TEST(TerminalWords, SayWhatUnusualParametersMake) {
        {{kEscape, kCsi, "CSI: parameters 1!, A ends it",
          "parameters that are not numbers: 0"}},
        0},
+      {"a space among the parameters, shown by its code",
+       {{0, "\x1b[1 2A"}},
+       {{kEscape, kCsi, "CSI: parameters 1 20 2, A ends it",
+         "parameters that are not numbers: 0"}},
+       0},
       {"an intermediate byte after SS3",
        {{0, "\x1bO x"}},
        {{kEscape, kSs3, "SS3: 20 ends it",
@@ -487,7 +517,10 @@ TEST(TerminalWords, NameBothReadingsOfTheLinuxConsolesApplicationKeypad) {
 
 TEST(TerminalWords, TellEachOtherReadingWithTheTerminalsThatSendIt) {
   // Enter's three, each sent by every X terminal tried; Backspace's two,
-  // the second by some of them only.
+  // the second by some of them only; Home's and End's, told apart by no
+  // protocol.
+  const std::string vt220Seen = "seen in xterm, urxvt, mlterm, tmux and screen";
+  const std::string noProtocol = "no protocol tells them apart";
   expectWords({
       {"Enter",
        {{0, "\r"}},
@@ -503,6 +536,24 @@ TEST(TerminalWords, TellEachOtherReadingWithTheTerminalsThatSendIt) {
          "(urxvt, st, alacritty and mlterm send ?); kitty's protocol and "
          "xterm's modifyOtherKeys tell them apart"}},
        127},
+      // The VT220's Find and Select, whose bytes are Home's and End's as
+      // the decoder reads them: no protocol tells them apart.
+      {"Home, or Find",
+       {{0, "\x1b[1~"}},
+       {{kEscape, kCsi, "CSI: parameters 1, ~ ends it",
+         "Home is a navigation or function key: 0",
+         "also Find, " + vt220Seen +
+             "; Home is ESC [ H in xterm and mlterm, ESC [ 7 ~ in urxvt; " +
+             noProtocol}},
+       0},
+      {"End, or Select",
+       {{0, "\x1b[4~"}},
+       {{kEscape, kCsi, "CSI: parameters 4, ~ ends it",
+         "End is a navigation or function key: 0",
+         "also Select, " + vt220Seen +
+             "; End is ESC [ F in xterm and mlterm, ESC [ 8 ~ in urxvt; " +
+             noProtocol}},
+       0},
   });
 }
 
