@@ -11,7 +11,7 @@
 # removal fails. Only files go: the folders that the install made stay,
 # empty, since a folder such as /usr/local/share/man/man1 may hold others'
 # files too. The list holds a line a file, as CMake writes it, so a file is
-# found whatever spaces its path has.
+# found whatever characters its path has but a newline.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -38,11 +38,26 @@ if(NOT EXISTS "${list}")
   return()
 endif()
 
+# The list is read as bytes and cut at its newlines, not taken as a CMake
+# list: file(STRINGS) would cut a path at a byte beyond ASCII (a home
+# folder /home/josé), and a list's ';' and '[' would cut or join paths.
 # A link is removed as itself, and counts as there even where it points
 # at nothing.
-file(STRINGS "${list}" files)
-set(stayed "")
-foreach(file IN LISTS files)
+file(READ "${list}" text)
+set(stayed 0)
+while(NOT text STREQUAL "")
+  string(FIND "${text}" "\n" end)
+  if(end EQUAL -1)
+    set(file "${text}")
+    set(text "")
+  else()
+    string(SUBSTRING "${text}" 0 ${end} file)
+    math(EXPR next "${end} + 1")
+    string(SUBSTRING "${text}" ${next} -1 text)
+  endif()
+  if(file STREQUAL "")
+    continue()
+  endif()
   if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
     message(STATUS "Gone already: ${file}")
     continue()
@@ -52,13 +67,13 @@ foreach(file IN LISTS files)
   file(REMOVE "${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Not removed: ${file}")
-    list(APPEND stayed "${file}")
+    math(EXPR stayed "${stayed} + 1")
   else()
     message(STATUS "Removed: ${file}")
   endif()
-endforeach()
+endwhile()
 
-if(NOT stayed STREQUAL "")
+if(stayed GREATER 0)
   message(FATAL_ERROR "What is named \"Not removed\" is still there: run the "
           "removal again as the install was made, with sudo where it was "
           "made with sudo. The list stays, for that: ${list}")

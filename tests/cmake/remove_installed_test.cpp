@@ -144,6 +144,29 @@ TEST_F(RemoveInstalled, NamesAFileGoneAlreadyAndRemovesTheRest) {
   EXPECT_FALSE(isThere(list_));
 }
 
+TEST_F(RemoveInstalled, FindsAFileWhateverCharactersItsPathHas) {
+  // A home folder beyond ASCII, and the characters that a CMake list would
+  // take as its own; a newline after the last line, and an empty line,
+  // name no file.
+  const std::string accented = put("josé/bin/queue-demo");
+  const std::string semicolon = put("bin/a;b");
+  const std::string bracket = put("bin/[left");
+  write(list_, accented + "\n\n" + semicolon + "\n" + bracket + "\n");
+
+  const Ran ran = remove();
+
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.output,
+            "-- Removed: " + accented + "\n" + "-- Removed: " + semicolon +
+                "\n" + "-- Removed: " + bracket + "\n" +
+                "-- Removed the list: build/install_manifest.txt\n");
+  for (const std::string& file : {accented, semicolon, bracket, list_}) {
+    SCOPED_TRACE(file);
+    EXPECT_FALSE(isThere(file));
+  }
+  expectTheOthersThere();
+}
+
 TEST_F(RemoveInstalled, RemovesALinkAndNotWhatItPointsTo) {
   write(top_ + "/outside", "not installed\n");
   std::filesystem::create_directories(prefix_ + "/lib");
