@@ -27,14 +27,16 @@ const std::string kMingwToolchain =
     "-DCMAKE_TOOLCHAIN_FILE=" + kSource + "/cmake/mingw-w64-x86_64.cmake";
 
 // What a case puts on PATH.
-enum class Program { kNinja, kClangWithoutItsRuntime };
+enum class Program { kNinja, kClangWithoutItsRuntime, kMingwWin32Compiler };
 
 struct Case {
   const char* name;
   std::vector<Program> on_path;
   std::vector<std::string> options;
-  // The one error's message, on one line.
+  // The one error's message, on one line; none where nothing is named as
+  // missing (CMake's own errors may follow, about the stand-ins on PATH).
   const char* said;
+  const char* generator = "Ninja";
 };
 
 // The messages of the errors in CMake's output, each on one line: for an
@@ -79,12 +81,19 @@ class Prerequisites : public ::testing::Test {
   // Configures the project in a new folder, with PATH a new folder that
   // holds these programs alone.
   Ran configure(const std::vector<Program>& on_path,
-                const std::vector<std::string>& options) {
+                const std::vector<std::string>& options,
+                const std::string& generator) {
     const std::string bin = top_ + "/bin" + std::to_string(++runs_);
     std::filesystem::create_directories(bin);
     for (const Program program : on_path) {
       if (program == Program::kNinja) {
         std::filesystem::create_symlink(kNinja, bin + "/ninja");
+      } else if (program == Program::kMingwWin32Compiler) {
+        // The compiler of MinGW-w64's win32 thread model, which its
+        // package installs under the plain name too.
+        const std::string win32 = bin + "/x86_64-w64-mingw32-g++";
+        std::ofstream(win32) << "#!/bin/sh\nexit 1\n";
+        chmod(win32.c_str(), 0755);
       } else {
         // A clang++ that answers with a folder of no runtime libraries.
         const std::string clang = bin + "/clang++";
@@ -99,7 +108,7 @@ class Prerequisites : public ::testing::Test {
         "-B",
         top_ + "/build" + std::to_string(runs_),
         "-G",
-        "Ninja"};
+        generator};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return cmake_scripts::run(arguments, {"PATH=" + bin}, top_);
   }
@@ -143,10 +152,38 @@ TEST_F(Prerequisites, NamesAllThatIsMissingAndNothingThatIsThere) {
        "x86_64-w64-mingw32-g++-posix and clang's fuzzer and sanitizer "
        "runtime are missing. On Debian or Ubuntu: apt-get install "
        "ninja-build g++-mingw-w64-x86-64-posix libclang-rt-dev"},
+      {"Ninja Multi-Config, Ninja missing",
+       {},
+       {},
+       "The build program Ninja is missing. On Debian or Ubuntu: apt-get "
+       "install ninja-build",
+       "Ninja Multi-Config"},
+      {"Unix Makefiles, which need no Ninja, clang++ missing",
+       {},
+       {"-DCMAKE_CXX_COMPILER=clang++"},
+       "The C++ compiler clang++ is missing. On Debian or Ubuntu: apt-get "
+       "install clang",
+       "Unix Makefiles"},
+      {"the mingw preset, the win32 thread model's compiler alone there",
+       {Program::kNinja, Program::kMingwWin32Compiler},
+       {kMingwToolchain},
+       "The MinGW-w64 cross compiler x86_64-w64-mingw32-g++-posix is missing. "
+       "On Debian or Ubuntu: apt-get install g++-mingw-w64-x86-64-posix"},
+      {"test-clang, clang's runtime missing, which only fuzz needs",
+       {Program::kNinja, Program::kClangWithoutItsRuntime},
+       {"-DCMAKE_CXX_COMPILER=clang++"},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Ran ran = configure(c.on_path, c.options);
+    const Ran ran = configure(c.on_path, c.options, c.generator);
+    if (c.said == nullptr) {
+      for (const std::string& error : errorsIn(ran.output)) {
+        EXPECT_EQ(error.find("is missing. On Debian"), std::string::npos)
+            << error;
+      }
+      continue;
+    }
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(errorsIn(ran.output), std::vector<std::string>{c.said})
         << ran.output;

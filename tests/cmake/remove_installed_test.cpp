@@ -78,8 +78,11 @@ class RemoveInstalled : public ::testing::Test {
     write(list_, text);
   }
 
-  Ran remove(const std::vector<std::string>& folders = {"build"}) {
-    std::vector<std::string> arguments = {CMAKE_PROGRAM, "-P", kScript};
+  Ran remove(const std::vector<std::string>& folders = {"build"},
+             const std::vector<std::string>& before = {}) {
+    std::vector<std::string> arguments = {CMAKE_PROGRAM};
+    arguments.insert(arguments.end(), before.begin(), before.end());
+    arguments.insert(arguments.end(), {"-P", kScript});
     arguments.insert(arguments.end(), folders.begin(), folders.end());
     return cmake_scripts::run(arguments, {"PATH=/usr/bin:/bin"}, top_);
   }
@@ -215,6 +218,19 @@ TEST_F(RemoveInstalled, FailsKeepingTheListWhereAnEntryStays) {
       << ran.output;
   EXPECT_EQ(contentOf(list_), listed);
   EXPECT_TRUE(isThere(folder + "/inside"));
+  EXPECT_FALSE(isThere(program));
+}
+
+TEST_F(RemoveInstalled, TakesTheFolderAfterTheScriptWhateverOptionsComeFirst) {
+  const std::string program = put("bin/queue-demo");
+  list({program});
+
+  const Ran ran = remove({"build"}, {"-DWHATEVER=1", "--log-level=STATUS"});
+
+  EXPECT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(ran.output, "-- Removed: " + program +
+                            "\n-- Removed the list: "
+                            "build/install_manifest.txt\n");
   EXPECT_FALSE(isThere(program));
 }
 
