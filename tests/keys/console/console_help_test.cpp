@@ -1,5 +1,6 @@
-// The Windows console's usage, after a mistake on the command line: what
-// the console takes, with no --probe and no protocol but legacy.
+// The Windows console's usage, after a mistake on the command line, and its
+// --help: what the console takes, with no --probe, no --term and no
+// protocol but legacy, and what it refuses.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,23 @@ TEST(KeysConsoleHelp, UsageTakesLegacyAloneAndNoProbe) {
   EXPECT_EQ(std::string(usageText()),
             "usage: queue-demo-keys [--json] [--protocol legacy]\n"
             "       queue-demo-keys -h | --help | --version\n");
+}
+
+TEST(KeysConsoleHelp, CountsWhatTheConsoleRefusesAmongTheMistakes) {
+  const std::string help = helpText();
+  const char* const paragraphs[] = {
+      "The console answers no terminal's queries, so --probe, which asks\n"
+      "them on a POSIX terminal, is refused here. Nor has it terminfo: its\n"
+      "key events are no bytes that a terminfo entry describes, so --term,\n"
+      "which names the entry to read on a POSIX terminal, is refused too.\n",
+      "Exit status: 0 after Ctrl+D; 1 when the console or standard output\n"
+      "fails; 2 for a mistake on the command line, --probe, --term or a\n"
+      "protocol other than legacy among them; 3 with no console.\n",
+  };
+  for (const char* paragraph : paragraphs) {
+    SCOPED_TRACE(paragraph);
+    EXPECT_NE(help.find(paragraph), std::string::npos) << help;
+  }
 }
 
 }  // namespace
