@@ -310,7 +310,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM not set",
        [] { unsetenv("TERM"); },
        {},
-       "no terminfo entry, as TERM is not set; the reports name no key "
+       "No terminfo entry, as TERM is not set; the reports name no key "
        "capability",
        R"({"terminfo":{"term":null,"found":false,"description":null,)"
        R"("why":"unset"}})",
@@ -318,7 +318,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM empty",
        [] { setenv("TERM", "", 1); },
        {},
-       "no terminfo entry, as TERM is empty; the reports name no key "
+       "No terminfo entry, as TERM is empty; the reports name no key "
        "capability",
        R"({"terminfo":{"term":"","found":false,"description":null,)"
        R"("why":"empty"}})",
@@ -326,7 +326,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM a type the database does not have",
        [] { setenv("TERM", "queue-demo-nosuch", 1); },
        {},
-       "no terminfo entry for queue-demo-nosuch: the database has none of "
+       "No terminfo entry for queue-demo-nosuch: the database has none of "
        "that type, or only a generic one (gn), which describes no terminal; "
        "the reports name no key capability",
        R"({"terminfo":{"term":"queue-demo-nosuch","found":false,)"
@@ -335,7 +335,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"--term a type the database does not have, over TERM's",
        [] { setenv("TERM", "xterm-256color", 1); },
        {"--term", "queue-demo-nosuch"},
-       "no terminfo entry for queue-demo-nosuch: the database has none of "
+       "No terminfo entry for queue-demo-nosuch: the database has none of "
        "that type, or only a generic one (gn), which describes no terminal; "
        "the reports name no key capability",
        R"({"terminfo":{"term":"queue-demo-nosuch","found":false,)"
@@ -344,14 +344,14 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM xterm-256color",
        [] { setenv("TERM", "xterm-256color", 1); },
        {},
-       "terminfo: xterm-256color",
+       "Terminfo: xterm-256color",
        R"({"terminfo":{"term":"xterm-256color","found":true,)"
        R"("description":"xterm with 256 colors","why":null}})",
        true},
       {"--term linux, over TERM's",
        [] { setenv("TERM", "xterm-256color", 1); },
        {"--term", "linux"},
-       "terminfo: linux",
+       "Terminfo: linux",
        R"({"terminfo":{"term":"linux","found":true,)"
        R"("description":"Linux console","why":null}})",
        true},
@@ -411,7 +411,7 @@ TEST_F(KeysTerminfo, AsksTheTerminalsNameAfterDa1WhereThereIsAnEntry) {
     SCOPED_TRACE(c.name);
     startUnder(c.under);
     typeAndEnd("");
-    const std::string words = std::string("terminfo: ") + c.under.term;
+    const std::string words = std::string("Terminfo: ") + c.under.term;
     EXPECT_EQ(
         session_->output().rfind(c.written + hint("legacy", "", words), 0), 0U)
         << session_->output();
