@@ -1,10 +1,11 @@
-// The Windows console's usage, after a mistake on the command line, and its
-// --help: what the console takes, with no --probe, no --term and no
-// protocol but legacy, and what it refuses.
+// The Windows console's usage and the words of a mistake on the command
+// line, and its --help: what the console takes, with no --probe, no --term
+// and no protocol but legacy, and what it refuses.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "keys/options.h"
 
@@ -15,6 +16,27 @@ TEST(KeysConsoleHelp, UsageTakesLegacyAloneAndNoProbe) {
   EXPECT_EQ(std::string(usageText()),
             "usage: queue-demo-keys [--json] [--protocol legacy]\n"
             "       queue-demo-keys -h | --help | --version\n");
+}
+
+TEST(KeysConsoleHelp, MistakesListWhatTheConsoleTakes) {
+  // As its usage does: no --probe, no --term, no protocol but legacy.
+  const std::string options =
+      ": the options are --json, --protocol legacy, -h or --help, --version";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"-x"}, "no option -x" + options},
+      {{"--protocol"}, "--protocol needs a NAME: legacy"},
+      {{"--protocol", "vt52"}, "no protocol vt52: the names are legacy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ReadOptions read = readOptions(c.arguments);
+    EXPECT_FALSE(read.options.has_value());
+    EXPECT_EQ(read.error, c.error);
+  }
 }
 
 TEST(KeysConsoleHelp, CountsWhatTheConsoleRefusesAmongTheMistakes) {
