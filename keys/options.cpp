@@ -24,9 +24,6 @@ std::optional<int> numberUpTo(const std::string& text, int highest) {
   return number <= highest ? std::optional(number) : std::nullopt;
 }
 
-const char* const kNames =
-    "legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad";
-
 // A protocol's NAME, with its setting where it takes one, or why it is
 // none: the names, where the name is not one of them; what the setting may
 // be, where it is not right.
@@ -70,7 +67,7 @@ NamedProtocol protocolNamed(const std::string& name) {
         Protocol{kind == "legacy" ? Protocol::kLegacy : Protocol::kKeypad, 0},
         ""};
   }
-  return {std::nullopt, refused + "the names are " + kNames};
+  return {std::nullopt, refused + "the names are " + protocolNames()};
 }
 
 ReadOptions mistake(const std::string& error) { return {std::nullopt, error}; }
@@ -100,7 +97,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
         name = argument.substr(protocolEquals.size());
       }
       if (name.empty()) {
-        return mistake(std::string("--protocol needs a NAME: ") + kNames);
+        return mistake(std::string("--protocol needs a NAME: ") +
+                       protocolNames());
       }
       const NamedProtocol named = protocolNamed(name);
       if (!named.protocol) {
@@ -120,9 +118,8 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
       }
       options.term = name;
     } else {
-      return mistake("no option " + argument +
-                     ": the options are --json, --protocol NAME, --term NAME, "
-                     "--probe, -h or --help, --version");
+      return mistake("no option " + argument + ": the options are " +
+                     optionNames());
     }
   }
   options.action = action.value_or(Options::kInspect);

@@ -1,6 +1,6 @@
-// The usage and --help on the Windows console, which has no keyboard
-// protocols to ask for, answers no terminal's queries and has no terminfo:
-// what it takes, and what it refuses.
+// The usage, --help and the lists of a refusal on the Windows console,
+// which has no keyboard protocols to ask for, answers no terminal's queries
+// and has no terminfo: what it takes, and what it refuses.
 
 #include "keys/options.h"
 
@@ -38,5 +38,12 @@ const char* helpText() {
          "fails; 2 for a mistake on the command line, --probe, --term or a\n"
          "protocol other than legacy among them; 3 with no console.\n";
 }
+
+// As its usage: the options and the one protocol that the console takes.
+const char* optionNames() {
+  return "--json, --protocol legacy, -h or --help, --version";
+}
+
+const char* protocolNames() { return "legacy"; }
 
 }  // namespace keys

@@ -1,4 +1,5 @@
-// The usage and --help on a POSIX terminal, where every option works.
+// The usage, --help and the lists of a refusal on a POSIX terminal, where
+// every option works.
 
 #include "keys/options.h"
 
@@ -54,6 +55,15 @@ const char* helpText() {
          "Exit status: 0 after Ctrl+D, and after --probe whether the terminal\n"
          "answered or not; 1 when the terminal or standard output fails; 2\n"
          "for a mistake on the command line; 3 with no terminal.\n";
+}
+
+const char* optionNames() {
+  return "--json, --protocol NAME, --term NAME, --probe, -h or --help, "
+         "--version";
+}
+
+const char* protocolNames() {
+  return "legacy, kitty[=FLAGS], modify-other-keys[=LEVEL], keypad";
 }
 
 }  // namespace keys

@@ -165,9 +165,12 @@ class Lookup {
 };
 
 // The report of a keystroke: its name, its other readings and its words
-// all from the one key and the one rule that valued it.
+// all from the one key and the one rule that valued it. Read `afterEnd`,
+// after Ctrl+D, it is for no program, and ends nothing, Ctrl+D again too
+// (kitty's repeat of it, or one typed quickly): the session's end is the
+// first Ctrl+D's alone.
 Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
-                const CharacterSet& set) {
+                const CharacterSet& set, bool afterEnd) {
   const terminal::Key& key = keystroke.key;
   const terminal::Valued valued = terminal::valueOf(key);
   Report report;
@@ -183,8 +186,9 @@ Report reportOf(const terminal::Keystroke& keystroke, const TimedSource& source,
     report.value = valued.value;
     report.exitStatus = *valued.value & 0xFF;
     report.statusCommand = "echo $?";
-    report.last = *valued.value == kCtrlD;
+    report.last = !afterEnd && *valued.value == kCtrlD;
   }
+  report.afterEnd = afterEnd;
   return report;
 }
 
@@ -229,8 +233,7 @@ int reportUntilCtrlD(int terminal, bool json, bool drains,
       say("the terminal went away");
       return status::kFailed;
     }
-    Report report = reportOf(*keystroke, source, set);
-    report.afterEnd = ended;
+    Report report = reportOf(*keystroke, source, set, ended);
     lookup.lookUp(keystroke->key, report);
     if (!written(plainReport(report), jsonReport(report))) {
       return status::kFailed;

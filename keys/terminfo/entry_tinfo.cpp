@@ -23,13 +23,20 @@ namespace {
 
 // A string capability's value, none where the entry lacks it or cancels it
 // (tigetstr's 0), or where `name` is no string capability ((char*)-1).
-std::optional<std::string> stringOf(const char* name) {
-  const char* value = tigetstr(name);
+std::optional<std::string> stringOf(std::string name) {
+  // A writable name: ncurses 5.7's term.h (macOS's) declares char*, not const.
+  const char* value = tigetstr(name.data());
   // NOLINTNEXTLINE: tigetstr's own mark of a name that is no string's
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
     return std::nullopt;
   }
   return std::string(value);
+}
+
+// Whether the entry just loaded is a printing terminal's (hc).
+bool isHardcopy() {
+  std::string name = "hc";  // writable, as for tigetstr above
+  return tigetflag(name.data()) > 0;
 }
 
 void addIfKey(const char* name, Entry& entry) {
@@ -80,13 +87,14 @@ ReadEntry readEntry(const std::optional<std::string>& term) {
   // writes nothing and does not end the program.
   TERMINAL* const before = cur_term;
   int error = 0;
-  const bool set = setupterm(term->c_str(), -1, &error) == OK;
+  std::string type = *term;  // writable, as ncurses 5.7 declares setupterm's
+  const bool set = setupterm(type.data(), -1, &error) == OK;
   ReadEntry read{term, std::nullopt, Missing::kNotFound};
   if (set) {
     read.entry = loaded(*term);
   } else if (error == -1) {
     read.missing = Missing::kNoDatabase;
-  } else if (error == 1 && cur_term != before && tigetflag("hc") > 0) {
+  } else if (error == 1 && cur_term != before && isHardcopy()) {
     read.missing = Missing::kHardcopy;
   }
   // A hardcopy entry is refused but left loaded; whatever was loaded goes.

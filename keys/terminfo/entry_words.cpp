@@ -25,7 +25,7 @@ const char* codeOf(Missing missing) {
   return "";
 }
 
-// Why there is no entry, after the words "no entry" or "no terminfo entry".
+// Why there is no entry, after the words "none" or "No terminfo entry".
 std::string whyMissing(const ReadEntry& read) {
   const std::string type = read.term.value_or("");
   switch (read.missing) {
@@ -74,10 +74,10 @@ std::string entryFields(const ReadEntry& read) {
 
 std::string entryWords(const ReadEntry& read) {
   if (!read.entry) {
-    return "no terminfo entry" + whyMissing(read) +
+    return "No terminfo entry" + whyMissing(read) +
            "; the reports name no key capability";
   }
-  return "terminfo: " + read.entry->term;
+  return "Terminfo: " + read.entry->term;
 }
 
 std::string entryJson(const ReadEntry& read) {

@@ -13,9 +13,10 @@
 
 namespace keys::terminfo {
 
-// "terminfo: xterm-256color", the entry's type; where there is no entry,
-// why, and that the reports name no key capability: "no terminfo entry, as
-// TERM is not set; the reports name no key capability". No line end. (The
+// "Terminfo: xterm-256color", the entry's type; where there is no entry,
+// why, and that the reports name no key capability: "No terminfo entry, as
+// TERM is not set; the reports name no key capability". A sentence of its
+// own, after "Ctrl+D ends.", with no full stop and no line end. (The
 // entry's own description, which may change from one release of the
 // database to the next, is the JSON's alone.)
 std::string entryWords(const ReadEntry& read);

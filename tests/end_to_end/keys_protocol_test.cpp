@@ -182,6 +182,37 @@ TEST_F(KeysProtocol, ReadsWhatItSendsAfterCtrlDBeforeUndoingIt) {
   EXPECT_EQ(pendingInput(terminal, 0, deadlineIn()), "");
 }
 
+TEST_F(KeysProtocol, SaysTheEndOnceWhereCtrlDComesAgainAfterIt) {
+  // A second Ctrl+D read after the first, before the protocol is undone,
+  // ends nothing: no program reads it, as none reads the other keys then.
+  struct Case {
+    const char* name;
+    std::string again;
+  };
+  const Case cases[] = {
+      {"kitty's repeat of Ctrl+D", "\x1b[100;5:2u"},
+      {"Ctrl+D typed again", "\x1b[100;5u"},
+  };
+  const Protocol& kitty = kProtocols[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startAsking(kitty);
+    session_->type("\x1b[100;5u" + c.again);
+    expectExitStatus(endedStatus(""), 0);
+    ASSERT_TRUE(session_->readUntil(kitty.undo, deadlineIn()));
+    const std::string& output = session_->output();
+    const std::string end = onScreen("  Ctrl+D: the end\n");
+    const std::size_t first = output.find(end);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find(end, first + 1), std::string::npos) << output;
+    const std::string last =
+        onScreen("  value 4, but no program reads it after Ctrl+D\n") +
+        kitty.undo;
+    ASSERT_GE(output.size(), last.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - last.size()), last) << output;
+  }
+}
+
 TEST_F(KeysProtocol, LegacyAsksTheTerminalForNothing) {
   // With TERM not set, as the fixture starts it, there is no terminfo entry
   // to hold the terminal's name against (keys_terminfo_test.cpp asks it).

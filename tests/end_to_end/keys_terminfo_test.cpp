@@ -4,7 +4,8 @@
 // are, or the entry's own form and why the two differ, plain and in JSON,
 // under the types of real terminals that ncurses-base has; the opening line
 // and the first object with an entry and without one; the terminal asked
-// its name only where there is an entry, and from the foreground only;
+// its name only where there is an entry, and from the foreground only,
+// and the session's end where the terminal goes away meanwhile;
 // --term and TERMINFO; the summary after Ctrl+D, and its write failing;
 // and --probe's entry beside the terminal's name.
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "inject_fault.h"
 #include "job_shell.h"
 #include "keys_fixture.h"
 #include "ncurses_base.h"
@@ -34,11 +36,12 @@ const std::string kDa = "\x1b[c";
 const std::string kName = "\x1b[>0q";
 
 // A terminal type, the terminal played at the far side, and the
-// multiplexer's variable that is set in between, if any.
+// multiplexer's variable that is set in between, if any, with its value.
 struct Under {
   const char* term;
   const PlayedKind& played;
   const char* multiplexer = nullptr;  // "TMUX" or "STY"
+  const char* value = "/tmp/the-multiplexer's";
 };
 
 const Under kXtermType{"xterm-256color", kXterm};
@@ -47,6 +50,8 @@ const Under kRxvtTypeInXterm{"rxvt-unicode-256color", kXterm};
 const Under kLinuxType{"linux", kLinuxConsole};
 const Under kScreenType{"screen-256color", kGnuScreen, "STY"};
 const Under kXtermTypeInTmux{"xterm-256color", kTmux, "TMUX"};
+// TMUX set to nothing, as a shell's TMUX= leaves it: no tmux.
+const Under kXtermTypeTmuxEmpty{"xterm-256color", kXterm, "TMUX", ""};
 
 class KeysTerminfo : public Keys {
  protected:
@@ -68,10 +73,11 @@ class KeysTerminfo : public Keys {
     play(under.played);
     const std::string term = under.term;
     const char* multiplexer = under.multiplexer;
-    startWaiting(arguments, [term, multiplexer] {
+    const char* value = under.value;
+    startWaiting(arguments, [term, multiplexer, value] {
       setenv("TERM", term.c_str(), 1);
       if (multiplexer != nullptr) {
-        setenv(multiplexer, "/tmp/the-multiplexer's", 1);
+        setenv(multiplexer, value, 1);
       }
     });
   }
@@ -175,6 +181,14 @@ TEST_F(KeysTerminfo, NamesTheCapabilityOrTheEntrysFormAndWhyPlainAndInJson) {
        R"({"capability":"kUP3","bytes":[27,91,49,59,51,65],)"
        R"("notation":"ESC [ 1 ; 3 A"},"why":"alt_sent_as_escape"})"},
       {"urxvt's Ctrl+Up from a terminal that answers as xterm", kXtermType,
+       "\x1bOa", 0,
+       "terminfo: no key capability in xterm-256color; its kUP5 is ESC [ 1 ; "
+       "5 A, the terminal sends this key otherwise, for no reason the "
+       "inspector can see: TERM may name another terminal than this one",
+       R"({"term":"xterm-256color","capability":null,"entry":)"
+       R"({"capability":"kUP5","bytes":[27,91,49,59,53,65],)"
+       R"("notation":"ESC [ 1 ; 5 A"},"why":"unexplained"})"},
+      {"urxvt's Ctrl+Up from xterm, TMUX set to nothing", kXtermTypeTmuxEmpty,
        "\x1bOa", 0,
        "terminfo: no key capability in xterm-256color; its kUP5 is ESC [ 1 ; "
        "5 A, the terminal sends this key otherwise, for no reason the "
@@ -296,7 +310,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM not set",
        [] { unsetenv("TERM"); },
        {},
-       "no terminfo entry, as TERM is not set; the reports name no key "
+       "No terminfo entry, as TERM is not set; the reports name no key "
        "capability",
        R"({"terminfo":{"term":null,"found":false,"description":null,)"
        R"("why":"unset"}})",
@@ -304,7 +318,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM empty",
        [] { setenv("TERM", "", 1); },
        {},
-       "no terminfo entry, as TERM is empty; the reports name no key "
+       "No terminfo entry, as TERM is empty; the reports name no key "
        "capability",
        R"({"terminfo":{"term":"","found":false,"description":null,)"
        R"("why":"empty"}})",
@@ -312,7 +326,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM a type the database does not have",
        [] { setenv("TERM", "queue-demo-nosuch", 1); },
        {},
-       "no terminfo entry for queue-demo-nosuch: the database has none of "
+       "No terminfo entry for queue-demo-nosuch: the database has none of "
        "that type, or only a generic one (gn), which describes no terminal; "
        "the reports name no key capability",
        R"({"terminfo":{"term":"queue-demo-nosuch","found":false,)"
@@ -321,7 +335,7 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"--term a type the database does not have, over TERM's",
        [] { setenv("TERM", "xterm-256color", 1); },
        {"--term", "queue-demo-nosuch"},
-       "no terminfo entry for queue-demo-nosuch: the database has none of "
+       "No terminfo entry for queue-demo-nosuch: the database has none of "
        "that type, or only a generic one (gn), which describes no terminal; "
        "the reports name no key capability",
        R"({"terminfo":{"term":"queue-demo-nosuch","found":false,)"
@@ -330,14 +344,14 @@ TEST_F(KeysTerminfo, SaysWhichEntryItReadsOrWhyNoneAndGoesOnWithoutOne) {
       {"TERM xterm-256color",
        [] { setenv("TERM", "xterm-256color", 1); },
        {},
-       "terminfo: xterm-256color",
+       "Terminfo: xterm-256color",
        R"({"terminfo":{"term":"xterm-256color","found":true,)"
        R"("description":"xterm with 256 colors","why":null}})",
        true},
       {"--term linux, over TERM's",
        [] { setenv("TERM", "xterm-256color", 1); },
        {"--term", "linux"},
-       "terminfo: linux",
+       "Terminfo: linux",
        R"({"terminfo":{"term":"linux","found":true,)"
        R"("description":"Linux console","why":null}})",
        true},
@@ -397,7 +411,7 @@ TEST_F(KeysTerminfo, AsksTheTerminalsNameAfterDa1WhereThereIsAnEntry) {
     SCOPED_TRACE(c.name);
     startUnder(c.under);
     typeAndEnd("");
-    const std::string words = std::string("terminfo: ") + c.under.term;
+    const std::string words = std::string("Terminfo: ") + c.under.term;
     EXPECT_EQ(
         session_->output().rfind(c.written + hint("legacy", "", words), 0), 0U)
         << session_->output();
@@ -551,11 +565,32 @@ TEST_F(KeysTerminfo, EndsWithAFailureWhereTheSummaryCannotBeWritten) {
   unlink(path);
 }
 
+TEST_F(KeysTerminfo, EndsWithAFailureWhereTheTerminalGoesAwayAskedItsName) {
+  // Each read of the terminal fails, from the first, that of DA1's answer
+  // in the round that asks the name: the session ends there, before its
+  // opening line and its first object.
+  play(kXterm);
+  start({"--json"}, [] {
+    setenv("TERM", "xterm-256color", 1);
+    injectFault("read:EIO@1+");
+  });
+  const std::optional<int> status = session_->waitForExit(deadlineIn());
+  ASSERT_TRUE(status.has_value()) << session_->output();
+  expectExitStatus(*status, 1);
+  const std::string& output = session_->output();
+  EXPECT_EQ(output.rfind(kDa, 0), 0U) << output;
+  EXPECT_TRUE(shown("queue-demo-keys: the terminal went away\n")) << output;
+  EXPECT_EQ(output.find("press keys"), std::string::npos) << output;
+  EXPECT_EQ(output.find(R"({"terminfo":)"), std::string::npos) << output;
+  expectModeAsAtStart();
+}
+
 TEST_F(KeysTerminfo, ProbeGivesTheEntryBesideTheTerminalsName) {
   struct Case {
     const Under& under;
     std::string line;  // after the terminal's name
     std::string json;  // "terminfo", after "terminal"
+    std::vector<std::string> arguments = {};
   };
   const Case cases[] = {
       {kXtermType, "terminal: XTerm(379)\nterminfo: xterm-256color\n",
@@ -573,12 +608,20 @@ TEST_F(KeysTerminfo, ProbeGivesTheEntryBesideTheTerminalsName) {
        R"j("terminal":null,"terminfo":{"term":"rxvt-unicode-256color",)j"
        R"j("found":true,"description":"rxvt-unicode terminal with 256 )j"
        R"j(colors (X Window System)","why":null,"another_terminal":null},)j"},
+      {kXtermType,
+       "terminal: XTerm(379)\nterminfo: linux, a type that names another "
+       "terminal than XTerm(379)\n",
+       R"j("terminal":"XTerm(379)","terminfo":{"term":"linux",)j"
+       R"j("found":true,"description":"Linux console","why":null,)j"
+       R"j("another_terminal":true},)j",
+       {"--term", "linux"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     for (const bool json : {false, true}) {
       play(c.under.played);
-      std::vector<std::string> arguments = {"--probe"};
+      std::vector<std::string> arguments = c.arguments;
+      arguments.emplace_back("--probe");
       if (json) {
         arguments.emplace_back("--json");
       }

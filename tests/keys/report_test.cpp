@@ -314,6 +314,21 @@ TEST(KeysReport, EndsWithWhatTheTerminfoEntryMakesOfTheBytes) {
             "  Ctrl+D: the end\n");
   EXPECT_NE(jsonReport(report).find(R"("exit_status":4,"terminfo":null})"),
             std::string::npos);
+
+  // What is no key press has the field too: kitty's release of Up.
+  report.key = "Up released";
+  report.bytes = {0x1b, 0x5b, 0x31, 0x3b, 0x31, 0x3a, 0x33, 0x41};
+  report.notation = "ESC [ 1 ; 1 : 3 A";
+  report.value.reset();
+  report.last = false;
+  for (const char* terminfo : {R"({"term":"t"})", "null"}) {
+    SCOPED_TRACE(terminfo);
+    report.terminfoJson = terminfo;
+    EXPECT_NE(jsonReport(report).find(std::string(R"("exit_status":null,)") +
+                                      R"("terminfo":)" + terminfo + "}"),
+              std::string::npos)
+        << jsonReport(report);
+  }
 }
 
 TEST(KeysReport, WritesAnyTextAsAJsonString) {

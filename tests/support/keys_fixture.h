@@ -84,7 +84,7 @@ class Keys : public ::testing::Test {
   // What the hint says of terminfo where TERM is not set, as start() leaves
   // it.
   static constexpr const char* kNoEntry =
-      "no terminfo entry, as TERM is not set; the reports name no key "
+      "No terminfo entry, as TERM is not set; the reports name no key "
       "capability";
 
   // Reads until the hint has come whole, its end of line too; false if the

@@ -388,16 +388,21 @@ TEST_F(WindowsKeyboardUnderWine, KeysHelpSaysWhatTheConsoleTakes) {
 
 TEST_F(WindowsKeyboardUnderWine,
        KeysUsageAfterAMistakeSaysWhatTheConsoleTakes) {
-  // The mistake, then the Windows build's own usage lines, as its help
-  // begins: legacy its one protocol, and no --probe.
+  // The mistake, with the Windows build's own lists of what it takes, then
+  // its own usage lines, as its help begins: legacy its one protocol, and
+  // no --probe.
   struct Case {
     std::vector<std::string> arguments;
-    std::string mistake;  // what the first line starts with
+    std::string mistake;  // the first line
   };
   const Case cases[] = {
-      {{"-x"}, "queue-demo-keys: no option -x: "},
-      {{"--json", "--protocol"}, "queue-demo-keys: --protocol needs a NAME"},
-      {{"--protocol", "vt52"}, "queue-demo-keys: no protocol vt52: "},
+      {{"-x"},
+       "queue-demo-keys: no option -x: the options are --json, --protocol "
+       "legacy, -h or --help, --version"},
+      {{"--json", "--protocol"},
+       "queue-demo-keys: --protocol needs a NAME: legacy"},
+      {{"--protocol", "vt52"},
+       "queue-demo-keys: no protocol vt52: the names are legacy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -408,7 +413,7 @@ TEST_F(WindowsKeyboardUnderWine,
     ASSERT_TRUE(WIFEXITED(*report.status)) << "wait status " << *report.status;
     EXPECT_EQ(WEXITSTATUS(*report.status), 2);
     ASSERT_EQ(report.lines.size(), 3U) << testing::PrintToString(report.lines);
-    EXPECT_EQ(report.lines[0].substr(0, c.mistake.size()), c.mistake);
+    EXPECT_EQ(report.lines[0], c.mistake);
     EXPECT_EQ(report.lines[1],
               "usage: queue-demo-keys [--json] [--protocol legacy]");
     EXPECT_EQ(report.lines[2],

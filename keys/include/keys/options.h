@@ -38,8 +38,9 @@ struct ReadOptions {
 // --term take their NAME as the next argument or after '='; where one
 // comes twice, the last counts. -h is --help. --help and --version, wherever
 // they are, are the action, the first of them that comes; the rest must still
-// be right. A refusal names what would have been taken: the options, the
-// protocols' names, or the range of a protocol's setting.
+// be right. A refusal names what would have been taken: this platform's
+// options and protocols' names (optionNames, protocolNames), or the range of
+// a protocol's setting.
 ReadOptions readOptions(const std::vector<std::string>& arguments);
 
 // The usage lines, shown after a mistake on the command line, and the whole
@@ -49,6 +50,12 @@ ReadOptions readOptions(const std::vector<std::string>& arguments);
 // two lines; no line of either is wider than 80 columns.
 const char* usageText();
 const char* helpText();
+
+// What a refusal lists, as the usage does, beside it: the options that this
+// platform's build takes ("--json, --protocol NAME, ..."), and the names of
+// the protocols it takes ("legacy, kitty[=FLAGS], ...").
+const char* optionNames();
+const char* protocolNames();
 
 }  // namespace keys
 

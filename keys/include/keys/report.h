@@ -71,7 +71,7 @@ struct Report {
   std::optional<int> value;           // the key's value; none: no key press
   int exitStatus = 0;                 // what the shell shows for the value
   std::string statusCommand;          // the shell's command that shows it
-  bool last = false;                  // the key that ends the inspector
+  bool last = false;  // the key that ends the inspector: the first Ctrl+D
   // It came after Ctrl+D, before the protocol was undone: the protocol's
   // encoding, which is for no program.
   bool afterEnd = false;

@@ -1,7 +1,8 @@
 // The usage and --help on a POSIX terminal, held to what the command line
-// and the inspector do: the protocols they name are those it takes, the
-// help's settings left out are those it takes then, and the help gives each
-// exit status as the inspector ends with it.
+// and the inspector do: each option that the terminal's build takes is in
+// the help, the protocols they name are those it takes, the help's settings
+// left out are those it takes then, and the help gives each exit status as
+// the inspector ends with it.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,23 @@ std::vector<std::string> protocolsListed(const std::string& text,
     names.push_back(name.substr(0, name.find('[')));
   }
   return names;
+}
+
+TEST(KeysTerminalHelp, DescribesEachOption) {
+  // The first line of each option's description, whole.
+  const char* const lines[] = {
+      "  --json           one JSON object a line, with bytes, steps and\n",
+      "  --protocol NAME  asks the terminal to send its keys in protocol\n",
+      "  --term NAME      looks the keys up in the terminfo entry of the\n",
+      "  --probe          reads no keys: asks the terminal which keyboard\n",
+      "  -h, --help       shows this\n",
+      "  --version        shows the version\n",
+  };
+  const std::string help = helpText();
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(help.find(line), std::string::npos) << help;
+  }
 }
 
 TEST(KeysTerminalHelp, NamesEachProtocolAsTheCommandLineTakesIt) {

@@ -28,42 +28,42 @@ TEST(EntryWords, NameTheEntryOrSayWhyThereIsNone) {
   };
   const Case cases[] = {
       {found("xterm-256color", "xterm with 256 colors"),
-       "terminfo: xterm-256color",
+       "Terminfo: xterm-256color",
        R"({"terminfo":{"term":"xterm-256color","found":true,)"
        R"("description":"xterm with 256 colors","why":null}})"
        "\n"},
-      {found("queue-demo", ""), "terminfo: queue-demo",
+      {found("queue-demo", ""), "Terminfo: queue-demo",
        R"({"terminfo":{"term":"queue-demo","found":true,"description":"",)"
        R"("why":null}})"
        "\n"},
       {missing(std::nullopt, Missing::kUnset),
-       "no terminfo entry, as TERM is not set; the reports name no key "
+       "No terminfo entry, as TERM is not set; the reports name no key "
        "capability",
        R"({"terminfo":{"term":null,"found":false,"description":null,)"
        R"("why":"unset"}})"
        "\n"},
       {missing("", Missing::kEmpty),
-       "no terminfo entry, as TERM is empty; the reports name no key "
+       "No terminfo entry, as TERM is empty; the reports name no key "
        "capability",
        R"({"terminfo":{"term":"","found":false,"description":null,)"
        R"("why":"empty"}})"
        "\n"},
       {missing("xterm-nosuch", Missing::kNotFound),
-       "no terminfo entry for xterm-nosuch: the database has none of that "
+       "No terminfo entry for xterm-nosuch: the database has none of that "
        "type, or only a generic one (gn), which describes no terminal; the "
        "reports name no key capability",
        R"({"terminfo":{"term":"xterm-nosuch","found":false,)"
        R"("description":null,"why":"not_found"}})"
        "\n"},
       {missing("queue-demo-printer", Missing::kHardcopy),
-       "no terminfo entry for queue-demo-printer that a program on a screen "
+       "No terminfo entry for queue-demo-printer that a program on a screen "
        "can use: it describes a printing terminal (hc); the reports name no "
        "key capability",
        R"({"terminfo":{"term":"queue-demo-printer","found":false,)"
        R"("description":null,"why":"hardcopy"}})"
        "\n"},
       {missing("xterm", Missing::kNoDatabase),
-       "no terminfo entry for xterm: setupterm could not search the "
+       "No terminfo entry for xterm: setupterm could not search the "
        "database (its error -1: none was found, or the name is too long to "
        "look up); the reports name no key capability",
        R"({"terminfo":{"term":"xterm","found":false,"description":null,)"

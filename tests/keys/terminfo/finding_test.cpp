@@ -67,6 +67,8 @@ TEST(Findings, NameTheCapabilityTheBytesAreAndTheEntrysOwnForTheKey) {
        "kUP", "kUP", "\x1b[1;2A", Reason::kNone},
       {"Ctrl+Up, which the entry lacks", xterm, "\x1b[1;5A", std::nullopt,
        "kUP5", std::nullopt, Reason::kNone},
+      {"Shift+Up, which the entry has under neither name: the stem's cited",
+       linux, "\x1b[1;2A", std::nullopt, "kUP", std::nullopt, Reason::kNone},
       {"Shift+Up, the standard name alone", older, "\x1b[1;2A", std::nullopt,
        "kri", "\x1bO2A", Reason::kUnexplained},
       {"Delete", xterm, "\x1b[3~", "kdch1", "kdch1", "\x1b[3~", Reason::kNone},

@@ -1,5 +1,6 @@
 // The words on what an entry makes of a key: the plain report's line, the
-// report's "terminfo" object, and each reason's words and JSON code.
+// report's "terminfo" object, and each reason's JSON code and its words,
+// in brief for the summary and at length.
 
 #include "finding_words.h"
 
@@ -62,87 +63,103 @@ TEST(FindingWords, GiveEachReasonWithWhatItRestsOn) {
     Difference difference;
     const char* term;
     const char* code;
+    const char* brief;  // the summary's
     const char* words;
   };
   const Case cases[] = {
       {{Reason::kProtocol, "kitty=1"},
        "xterm-256color",
        "protocol",
+       "a keyboard protocol's encoding",
        "the key came in the encoding that --protocol kitty=1 asked for; "
        "terminfo gives only the keys' legacy forms"},
       {{Reason::kProtocol, ""},
        "xterm-256color",
        "protocol",
+       "a keyboard protocol's encoding",
        "the key came in a keyboard protocol's encoding, which the terminal "
        "uses for it unasked or a program asked for and left on; terminfo "
        "gives only the keys' legacy forms"},
       {{Reason::kTransmitModeOff, "\x1b[?1h\x1b="},
        "xterm-256color",
        "transmit_mode_off",
+       "the keypad's transmit mode is off",
        "the form of the keypad's transmit mode, which smkx (ESC [ ? 1 h ESC "
        "=) switches on: a program that reads terminfo writes smkx first, and "
        "this session did not"},
       {{Reason::kCursorKeysNormal, "\x1b="},
        "rxvt-unicode-256color",
        "cursor_keys_normal",
+       "the cursor keys are in normal mode",
        "the form of the cursor keys' application mode, which the entry's "
        "smkx (ESC =) does not switch on; the terminal's cursor keys are in "
        "normal mode"},
       {{Reason::kCursorKeysNormal, ""},
        "linux",
        "cursor_keys_normal",
+       "the cursor keys are in normal mode",
        "the form of the cursor keys' application mode, which the entry has "
        "no smkx to switch on; the terminal's cursor keys are in normal mode"},
       {{Reason::kCursorKeysApplication, ""},
        "rxvt-unicode-256color",
        "cursor_keys_application",
+       "the cursor keys are in application mode",
        "the form of the cursor keys' normal mode; the terminal's are in "
        "application mode, as a program left them"},
       {{Reason::kCursorKeysApplication, "\x1b[?1l\x1b>"},
        "queue-demo-normal",
        "cursor_keys_application",
+       "the cursor keys are in application mode",
        "the form of the cursor keys' normal mode; the terminal's are in "
        "application mode, as a program left them, and rmkx (ESC [ ? 1 l ESC "
        ">) puts them back"},
       {{Reason::kAltSentAsEscape, ""},
        "xterm-256color",
        "alt_sent_as_escape",
+       "Alt sent as an Escape before the key",
        "the terminal sent Alt as an Escape before the key, where the entry "
        "gives it in the sequence's modifiers"},
       {{Reason::kAltAsEscapeInEntry, ""},
        "iterm2",
        "alt_as_escape_in_entry",
+       "Alt sent in the sequence's modifiers",
        "the entry gives Alt as an Escape before the key, where the terminal "
        "sent it in the sequence's modifiers"},
       {{Reason::kMultiplexer, "tmux"},
        "xterm-256color",
        "multiplexer",
+       "a multiplexer in between",
        "tmux is in between (TMUX is set) and sends each key on in its own "
        "form, while TERM names xterm-256color, not tmux's own entry"},
       {{Reason::kMultiplexer, "tmux"},
        "screen-256color",
        "multiplexer",
+       "a multiplexer in between",
        "tmux is in between (TMUX is set) and sends each key on in its own "
        "form, which its entry does not give for this key"},
       {{Reason::kMultiplexer, "screen"},
        "screen-256color",
        "multiplexer",
+       "a multiplexer in between",
        "screen is in between (STY is set) and sends each key on in its own "
        "form, which its entry does not give for this key"},
       {{Reason::kAnotherTerminal, "kitty(0.26.5)"},
        "xterm-256color",
        "another_terminal",
+       "TERM names another terminal",
        "TERM names xterm-256color, but the terminal that answered is "
        "kitty(0.26.5), which sends this key otherwise"},
       {{Reason::kUnexplained, ""},
        "xterm-256color",
        "unexplained",
+       "for no reason seen",
        "the terminal sends this key otherwise, for no reason the inspector "
        "can see: TERM may name another terminal than this one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_STREQ(reasonCode(c.difference.why), c.code);
+    EXPECT_STREQ(reasonInBrief(c.difference.why), c.brief);
     EXPECT_EQ(reasonWords(c.difference, c.term), c.words);
   }
 }

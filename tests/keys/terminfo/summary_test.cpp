@@ -27,11 +27,16 @@ Entry xtermEntry() {
           "\x1b[?1l\x1b>"};
 }
 
+// An entry whose smkx sets the keypad's mode alone, not the cursor keys':
+// Up's form in it, ESC O A, is one that smkx does not switch on.
+Entry keypadModeEntry() {
+  return {"queue-demo-keypad", "", {{"kcuu1", "\x1bOA"}}, "\x1b=", "\x1b>"};
+}
+
 // The keys typed, each by its report's name and its bytes.
 using Typed = std::vector<std::pair<std::string, std::string>>;
 
-Summary summaryOf(const Typed& typed) {
-  const Entry entry = xtermEntry();
+Summary summaryOf(const Typed& typed, const Entry& entry = xtermEntry()) {
   Summary summary(entry.term);
   for (const auto& [name, bytes] : typed) {
     summary.add(name, bytesOf(bytes),
@@ -61,6 +66,7 @@ TEST(Summary, SaysWhatAProgramThatReadsTheEntryKnows) {
     const char* what;
     Typed typed;
     const char* words;
+    Entry entry = xtermEntry();
   };
   const Case cases[] = {
       {"each kind of key",
@@ -81,6 +87,26 @@ TEST(Summary, SaysWhatAProgramThatReadsTheEntryKnows) {
        "Delete, and Up once it has written smkx, as ncurses does in keypad "
        "mode; Ctrl+Up and Alt+Up it does not know, and takes their bytes for "
        "characters or other keys.\n"},
+      {"one key known, two not",
+       {{"F5", "\x1b[15~"},
+        {"Ctrl+Up", "\x1b[1;5A"},
+        {"Ctrl+Down", "\x1b[1;5B"}},
+       "terminfo summary for xterm-256color: 1 of 3 keys named\n"
+       "  F5: kf5\n"
+       "  Ctrl+Up: ESC [ 1 ; 5 A, and the entry has no kUP5\n"
+       "  Ctrl+Down: ESC [ 1 ; 5 B, and the entry has no kDN5\n"
+       "A program that looks keys up in xterm-256color's entry knows F5; "
+       "Ctrl+Up and Ctrl+Down it does not know, and takes their bytes for "
+       "characters or other keys.\n"},
+      {"two keys known, one not",
+       {{"F5", "\x1b[15~"}, {"Delete", "\x1b[3~"}, {"Ctrl+Up", "\x1b[1;5A"}},
+       "terminfo summary for xterm-256color: 2 of 3 keys named\n"
+       "  F5: kf5\n"
+       "  Delete: kdch1\n"
+       "  Ctrl+Up: ESC [ 1 ; 5 A, and the entry has no kUP5\n"
+       "A program that looks keys up in xterm-256color's entry knows F5 and "
+       "Delete; Ctrl+Up it does not know, and takes its bytes for characters "
+       "or other keys.\n"},
       {"every key named",
        {{"F5", "\x1b[15~"}},
        "terminfo summary for xterm-256color: 1 of 1 key named\n"
@@ -101,6 +127,14 @@ TEST(Summary, SaysWhatAProgramThatReadsTheEntryKnows) {
        "  Ctrl+Up: ESC [ 1 ; 5 A, and the entry has no kUP5\n"
        "A program that looks keys up in xterm-256color's entry knows none "
        "of these keys, and takes their bytes for characters or other keys.\n"},
+      {"a form that the entry's smkx does not switch on",
+       {{"Up", "\x1b[A"}},
+       "terminfo summary for queue-demo-keypad: 0 of 1 key named\n"
+       "  Up: ESC [ A, where the entry's kcuu1 is ESC O A (the cursor keys "
+       "are in normal mode)\n"
+       "A program that looks keys up in queue-demo-keypad's entry knows none "
+       "of these keys, and takes their bytes for characters or other keys.\n",
+       keypadModeEntry()},
       {"no key that terminfo names",
        {{"a", "a"}, {"Ctrl+d", "\x04"}},
        "terminfo summary for xterm-256color: the session had no key that "
@@ -108,7 +142,7 @@ TEST(Summary, SaysWhatAProgramThatReadsTheEntryKnows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(summaryWords(summaryOf(c.typed)), c.words);
+    EXPECT_EQ(summaryWords(summaryOf(c.typed, c.entry)), c.words);
   }
 }
 
