@@ -110,13 +110,25 @@ std::string protocolWarnings(const Protocol& protocol,
                  "and its keys are shown as it sends them.";
       break;
   }
-  if (!modeFound(protocol, found)) {
-    warnings += std::string(warnings.empty() ? "" : " ") +
-                (protocol.kind == Protocol::kKeypad
-                     ? "The terminal did not tell its keypad's mode, so "
-                       "the numeric keypad goes back at the end."
-                     : "The terminal did not tell its modifyOtherKeys "
-                       "level, so its initial level goes back at the end.");
+  // A keypad still answered numeric after ESC = is one whose answer does
+  // not follow ESC = (mlterm's mode 66 is a mode of its own): its answer
+  // before tells nothing of the mode found either. The undo is the same as
+  // where nothing was told, ESC >, but the words cannot say "as found".
+  const bool answerStood = protocol.kind == Protocol::kKeypad && found.keypad &&
+                           after.keypad == Keypad::kNumeric;
+  const std::string gap = warnings.empty() ? "" : " ";
+  if (answerStood) {
+    warnings += gap +
+                "The terminal's answer on its keypad did not change with "
+                "ESC =, so it tells nothing of the mode found: the numeric "
+                "keypad goes back at the end.";
+  } else if (!modeFound(protocol, found)) {
+    warnings += gap + (protocol.kind == Protocol::kKeypad
+                           ? "The terminal did not tell its keypad's mode, so "
+                             "the numeric keypad goes back at the end."
+                           : "The terminal did not tell its modifyOtherKeys "
+                             "level, so its initial level goes back at the "
+                             "end.");
   }
   return warnings;
 }

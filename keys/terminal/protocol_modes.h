@@ -64,8 +64,10 @@ Grant grantOf(const Protocol& protocol, const ProbeAnswers& after);
 
 // What the session's opening line adds, as plain sentences: that
 // `protocol` is refused or unconfirmed, as `after` says, and that its mode
-// was not found, as `found` says, and so goes back to the terminal's
-// initial setting; empty where it is in force and found. Ends with '.'.
+// was not found, as `found` says, or found by an answer that `after` shows
+// does not follow the ask (a keypad still numeric after ESC =), and so goes
+// back to the terminal's initial setting; empty where it is in force and
+// found. Ends with '.'.
 std::string protocolWarnings(const Protocol& protocol,
                              const ProbeAnswers& found,
                              const ProbeAnswers& after);
