@@ -110,11 +110,13 @@ std::string protocolWarnings(const Protocol& protocol,
                  "and its keys are shown as it sends them.";
       break;
   }
-  // A keypad still answered numeric after ESC = is one whose answer does
-  // not follow ESC = (mlterm's mode 66 is a mode of its own): its answer
-  // before tells nothing of the mode found either. The undo is the same as
-  // where nothing was told, ESC >, but the words cannot say "as found".
-  const bool answerStood = protocol.kind == Protocol::kKeypad && found.keypad &&
+  // A keypad answered numeric before ESC = and after it is one whose
+  // answer does not follow ESC = (mlterm's mode 66 is a mode of its own):
+  // its answer before tells nothing of the mode found either. The undo is
+  // the same as where nothing was told, ESC >, but the words cannot say
+  // "as found".
+  const bool answerStood = protocol.kind == Protocol::kKeypad &&
+                           found.keypad == Keypad::kNumeric &&
                            after.keypad == Keypad::kNumeric;
   const std::string gap = warnings.empty() ? "" : " ";
   if (answerStood) {

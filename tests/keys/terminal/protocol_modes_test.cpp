@@ -179,6 +179,10 @@ TEST(KeyboardProtocol, WarnsOfWhatIsNotInForceAndOfAModeNotFound) {
        "its keys are shown as it sends them. The terminal's answer on its "
        "keypad did not change with ESC =, so it tells nothing of the mode "
        "found: the numeric keypad goes back at the end."},
+      {"the keypad found in application mode, answered numeric after ESC =",
+       kKeypad, "\x1b[?66;1$y", "\x1b[?66;2$y",
+       "keypad not confirmed: the terminal did not say that it is on, and "
+       "its keys are shown as it sends them."},
       {"kitty refused at flags 0", kKitty31, "\x1b[?0u", "\x1b[?0u",
        "kitty=31 refused: the terminal answers flags 0, and its keys are "
        "shown as it sends them."},
