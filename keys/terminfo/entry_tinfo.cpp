@@ -33,6 +33,12 @@ std::optional<std::string> stringOf(std::string name) {
   return std::string(value);
 }
 
+// setupterm() of `type`, with the descriptor -1 and `error` to set.
+bool setUp(std::string type, int& error) {
+  // A writable type: ncurses 5.7's term.h (macOS's) declares char*.
+  return setupterm(type.data(), -1, &error) == OK;
+}
+
 // Whether the entry just loaded is a printing terminal's (hc).
 bool isHardcopy() {
   std::string name = "hc";  // writable, as for tigetstr above
@@ -87,8 +93,7 @@ ReadEntry readEntry(const std::optional<std::string>& term) {
   // writes nothing and does not end the program.
   TERMINAL* const before = cur_term;
   int error = 0;
-  std::string type = *term;  // writable, as ncurses 5.7 declares setupterm's
-  const bool set = setupterm(type.data(), -1, &error) == OK;
+  const bool set = setUp(*term, error);
   ReadEntry read{term, std::nullopt, Missing::kNotFound};
   if (set) {
     read.entry = loaded(*term);

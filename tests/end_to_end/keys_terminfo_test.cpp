@@ -588,26 +588,31 @@ TEST_F(KeysTerminfo, EndsWithAFailureWhereTheTerminalGoesAwayAskedItsName) {
 TEST_F(KeysTerminfo, ProbeGivesTheEntryBesideTheTerminalsName) {
   struct Case {
     const Under& under;
-    std::string line;  // after the terminal's name
-    std::string json;  // "terminfo", after "terminal"
-    std::vector<std::string> arguments = {};
+    std::string line;                    // after the terminal's name
+    std::string json;                    // "terminfo", after "terminal"
+    std::vector<std::string> arguments;  // before --probe
   };
   const Case cases[] = {
-      {kXtermType, "terminal: XTerm(379)\nterminfo: xterm-256color\n",
+      {kXtermType,
+       "terminal: XTerm(379)\nterminfo: xterm-256color\n",
        R"j("terminal":"XTerm(379)","terminfo":{"term":"xterm-256color",)j"
        R"j("found":true,"description":"xterm with 256 colors","why":null,)j"
-       R"j("another_terminal":false},)j"},
+       R"j("another_terminal":false},)j",
+       {}},
       {kRxvtTypeInXterm,
        "terminal: XTerm(379)\nterminfo: rxvt-unicode-256color, a type that "
        "names another terminal than XTerm(379)\n",
        R"j("terminal":"XTerm(379)","terminfo":)j"
        R"j({"term":"rxvt-unicode-256color","found":true,)j"
        R"j("description":"rxvt-unicode terminal with 256 colors )j"
-       R"j((X Window System)","why":null,"another_terminal":true},)j"},
-      {kRxvtType, "terminal: not answered\nterminfo: rxvt-unicode-256color\n",
+       R"j((X Window System)","why":null,"another_terminal":true},)j",
+       {}},
+      {kRxvtType,
+       "terminal: not answered\nterminfo: rxvt-unicode-256color\n",
        R"j("terminal":null,"terminfo":{"term":"rxvt-unicode-256color",)j"
        R"j("found":true,"description":"rxvt-unicode terminal with 256 )j"
-       R"j(colors (X Window System)","why":null,"another_terminal":null},)j"},
+       R"j(colors (X Window System)","why":null,"another_terminal":null},)j",
+       {}},
       {kXtermType,
        "terminal: XTerm(379)\nterminfo: linux, a type that names another "
        "terminal than XTerm(379)\n",
