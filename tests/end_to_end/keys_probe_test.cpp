@@ -466,7 +466,11 @@ TEST_F(KeysProbe, EndsWithStatusOneAndSaysWhyWhereACallFails) {
   }
 }
 
-TEST_F(KeysProbe, LeftInTheBackgroundAsksNothingThereAndSaysSo) {
+// A probe run as a job: the probe's fixture under a name of the job
+// control tests, which valgrind, that does not stop on SIGTTIN, leaves out.
+class KeysJobProbe : public KeysProbe {};
+
+TEST_F(KeysJobProbe, LeftInTheBackgroundAsksNothingThereAndSaysSo) {
   // Started in the background by a shell (job_shell.h), it stops itself by
   // SIGTTIN, as its read would, before it asks anything. Sent on in the
   // background, or where SIGTTIN is ignored, as a shell without job
