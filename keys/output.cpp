@@ -2,7 +2,9 @@
 
 #include "keys/output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace keys {
 
@@ -13,6 +15,14 @@ void say(const std::string& why) {
 bool writeOut(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
          std::fflush(stdout) == 0;
+}
+
+bool writeOutOrSay(const std::string& text) {
+  if (writeOut(text)) {
+    return true;
+  }
+  say(std::string("standard output: ") + std::strerror(errno));
+  return false;
 }
 
 }  // namespace keys

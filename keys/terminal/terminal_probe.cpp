@@ -13,9 +13,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -99,15 +97,12 @@ int probe(const Options& options) {
       std::to_string(kProbeWaitMilliseconds / 1000) + " s";
   const terminfo::ReadEntry read =
       terminfo::readEntry(terminfo::typeToRead(options.term));
-  if (!writeOut(options.json ? probeJson(answers, terminfo::probeEntryJson(
-                                                      read, answers.terminal))
-                             : probeReport(answers, further, waited,
-                                           terminfo::probeEntryWords(
-                                               read, answers.terminal)))) {
-    say(std::string("standard output: ") + std::strerror(errno));
-    return status::kFailed;
-  }
-  return status::kEnded;
+  const std::string report =
+      options.json
+          ? probeJson(answers, terminfo::probeEntryJson(read, answers.terminal))
+          : probeReport(answers, further, waited,
+                        terminfo::probeEntryWords(read, answers.terminal));
+  return writeOutOrSay(report) ? status::kEnded : status::kFailed;
 }
 
 }  // namespace keys

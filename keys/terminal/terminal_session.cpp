@@ -16,11 +16,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -203,20 +201,14 @@ int reportUntilCtrlD(int terminal, bool json, bool drains,
                      const std::vector<unsigned char>& readBefore,
                      Lookup& lookup) {
   const CharacterSet set = localeCharacterSet();
-  const auto written = [json, &set](const std::string& plain,
-                                    const std::string& inJson) {
-    if (writeOut(json ? inJson : inCharacterSet(plain, set))) {
-      return true;
-    }
-    say(std::string("standard output: ") + std::strerror(errno));
-    return false;
+  // `text` is JSON with --json, else the plain words, in UTF-8.
+  const auto written = [json, &set](const std::string& text) {
+    return writeOutOrSay(json ? text : inCharacterSet(text, set));
   };
   TimedSource source(terminal, readBefore);
   bool ended = false;
-  const auto summedUp = [&written, &lookup] {
-    return written(lookup.summary(false), lookup.summary(true))
-               ? status::kEnded
-               : status::kFailed;
+  const auto summedUp = [&written, &lookup, json] {
+    return written(lookup.summary(json)) ? status::kEnded : status::kFailed;
   };
   for (;;) {
     if (ended && !drains) {
@@ -235,7 +227,7 @@ int reportUntilCtrlD(int terminal, bool json, bool drains,
     }
     Report report = reportOf(*keystroke, source, set, ended);
     lookup.lookUp(keystroke->key, report);
-    if (!written(plainReport(report), jsonReport(report))) {
+    if (!written(json ? jsonReport(report) : plainReport(report))) {
       return status::kFailed;
     }
     ended = ended || report.last;
@@ -280,11 +272,7 @@ bool announce(const Options& options, const terminfo::ReadEntry& read,
       options.protocol.kind == Protocol::kLegacy
           ? terminfo::entryJson(read)
           : protocolJson(options.protocol, grant) + terminfo::entryJson(read);
-  if (options.json && !writeOut(objects)) {
-    say(std::string("standard output: ") + std::strerror(errno));
-    return false;
-  }
-  return true;
+  return !options.json || writeOutOrSay(objects);
 }
 
 // Whether the environment variable `name` is set, to anything but nothing.

@@ -15,6 +15,10 @@ void say(const std::string& why);
 // all of it went.
 bool writeOut(const std::string& text);
 
+// writeOut, and where not all of `text` went, says why ("standard output:
+// " and the system's reason).
+bool writeOutOrSay(const std::string& text);
+
 }  // namespace keys
 
 #endif  // KEYS_INCLUDE_KEYS_OUTPUT_H
