@@ -74,13 +74,16 @@ std::string deviceAttributesQuery() { return "\x1b[c"; }
 
 std::string nameQuery() { return "\x1b[>0q"; }
 
+std::string kittyFlagsQuery() { return "\x1b[?u"; }
+
+std::string modifyOtherKeysQuery() { return "\x1b[?4m"; }
+
+std::string keypadQuery() { return "\x1b[?66$p"; }
+
 std::string probeQueries() {
-  return "\x1b[?u"       // kitty's flags
-         "\x1b[?4m"      // modifyOtherKeys
-         "\x1b[?1$p"     // the cursor keys' mode
-         "\x1b[?66$p" +  // the keypad's mode
-         nameQuery() +
-         deviceAttributesQuery();
+  return kittyFlagsQuery() + modifyOtherKeysQuery() +
+         "\x1b[?1$p" +  // the cursor keys' mode
+         keypadQuery() + nameQuery() + deviceAttributesQuery();
 }
 
 void ProbeReader::take(unsigned char byte) {

@@ -26,6 +26,13 @@ std::string deviceAttributesQuery();
 // session asks too, to tell whether TERM names this terminal.
 std::string nameQuery();
 
+// The queries for where the modes that the keyboard protocols change
+// stand: kitty's flags (CSI ? u), modifyOtherKeys' level (XTQMODKEYS,
+// CSI ? 4 m), the keypad's mode (DECRQM, CSI ? 66 $ p).
+std::string kittyFlagsQuery();
+std::string modifyOtherKeysQuery();
+std::string keypadQuery();
+
 // The probe's queries, in the order they are written: kitty's keyboard
 // flags (CSI ? u), xterm's modifyOtherKeys (XTQMODKEYS, CSI ? 4 m), the
 // modes of the cursor keys and of the keypad (DECRQM, CSI ? 1 $ p and

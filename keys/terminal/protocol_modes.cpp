@@ -12,11 +12,11 @@ std::string modeQueryFor(const Protocol& protocol) {
     case Protocol::kLegacy:
       break;
     case Protocol::kKitty:
-      return "\x1b[?u";
+      return kittyFlagsQuery();
     case Protocol::kModifyOtherKeys:
-      return "\x1b[?4m";
+      return modifyOtherKeysQuery();
     case Protocol::kKeypad:
-      return "\x1b[?66$p";
+      return keypadQuery();
   }
   return "";
 }
