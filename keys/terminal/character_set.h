@@ -25,6 +25,11 @@ struct CharacterSet {
   std::function<std::optional<std::string>(char32_t)> write;
 };
 
+// The character that `byte`, 80-FF, is in `set` on its own; 0 where none.
+inline char32_t eightBitOf(const CharacterSet& set, char32_t byte) {
+  return set.eightBit.at((byte - 0x80) & 0x7F);
+}
+
 // Whether the report stays UTF-8 in a locale whose character set is
 // `codeset` (nl_langinfo(CODESET)): in UTF-8, and in the C locale's ASCII
 // ("ANSI_X3.4-1968", "US-ASCII"), which a process has where no locale was

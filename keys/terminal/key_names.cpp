@@ -112,7 +112,7 @@ std::string heldWith(const std::string& held, const std::string& what) {
 // character it is in `set`, where it is one, else the byte.
 std::string eightBitName(const Key& key, const CharacterSet& set,
                          const std::string& held) {
-  const char32_t character = set.eightBit.at((key.code - 0x80) & 0x7F);
+  const char32_t character = eightBitOf(set, key.code);
   return character != 0 ? held + utf8Of(character)
                         : heldWith(held, "the byte " + upperHex(key.code, 2) +
                                              ", no UTF-8 character");

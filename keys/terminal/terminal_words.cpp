@@ -377,7 +377,7 @@ Steps ruleWords(const Key& key, const Valued& valued, const CharacterSet& set) {
       steps.emplace_back("the key is that byte");
       break;
     case ValueRule::kEightBit: {
-      const char32_t shown = set.eightBit.at((key.code - 0x80) & 0x7F);
+      const char32_t shown = eightBitOf(set, key.code);
       steps.push_back(
           "the key is the byte " + upperHex(key.code, 2) +
           (shown != 0 ? ", " + utf8Of(shown) + " in " + set.name : "") +
