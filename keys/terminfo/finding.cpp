@@ -15,15 +15,8 @@ const Capability* capabilityNamed(const Entry& entry, std::string_view name) {
   return found == entry.keys.end() ? nullptr : &*found;
 }
 
-const Capability* capabilityWithString(
-    const Entry& entry, std::string_view bytes,
-    const std::vector<std::string>& preferred) {
-  for (const std::string& name : preferred) {
-    const Capability* key = capabilityNamed(entry, name);
-    if (key != nullptr && key->value == bytes) {
-      return key;
-    }
-  }
+const Capability* capabilityWithString(const Entry& entry,
+                                       std::string_view bytes) {
   const auto found =
       std::find_if(entry.keys.begin(), entry.keys.end(),
                    [&](const Capability& key) { return key.value == bytes; });
@@ -35,19 +28,25 @@ Finding findingOf(const Entry& entry, const terminal::Key& key,
                   const Circumstances& circumstances) {
   const std::string sent(bytes.begin(), bytes.end());
   const std::vector<std::string> names = capabilityNames(key);
+  // The key's own capability: the first of its names whose string the
+  // bytes are, else the first of them that the entry has.
+  const Capability* own = nullptr;
+  const Capability* named = nullptr;
+  for (const std::string& name : names) {
+    const Capability* capability = capabilityNamed(entry, name);
+    if (capability != nullptr && capability->value == sent) {
+      own = named = capability;
+      break;
+    }
+    own = own != nullptr ? own : capability;
+  }
+  if (named == nullptr) {
+    named = capabilityWithString(entry, sent);
+  }
   Finding finding;
   finding.term = entry.term;
-  const Capability* named = capabilityWithString(entry, sent, names);
   if (named != nullptr) {
     finding.capability = named->name;
-  }
-  const bool ownName =
-      named != nullptr &&
-      std::find(names.begin(), names.end(), named->name) != names.end();
-  const Capability* own = ownName ? named : nullptr;
-  for (auto name = names.begin(); own == nullptr && name != names.end();
-       ++name) {
-    own = capabilityNamed(entry, *name);
   }
   if (own != nullptr) {
     finding.keyCapability = own->name;

@@ -38,13 +38,10 @@ struct Finding {
 const Capability* capabilityNamed(const Entry& entry, std::string_view name);
 
 // The key capability of `entry` whose string is `bytes`, exactly: the first
-// of `preferred` that is (two capabilities may have one string, as
-// xterm-256color's kUP and kri have), else the first in the entry's order;
-// null where none is. Only key capabilities are looked at, never an output
-// one, though xterm's cuu1 is ESC [ A too.
-const Capability* capabilityWithString(
-    const Entry& entry, std::string_view bytes,
-    const std::vector<std::string>& preferred);
+// in the entry's order; null where none is. Only key capabilities are
+// looked at, never an output one, though xterm's cuu1 is ESC [ A too.
+const Capability* capabilityWithString(const Entry& entry,
+                                       std::string_view bytes);
 
 // What `entry` makes of `bytes` (all of a keystroke's, as they came), which
 // were decoded into `key`.

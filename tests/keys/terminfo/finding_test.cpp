@@ -98,11 +98,11 @@ TEST(Findings, NameTheCapabilityTheBytesAreAndTheEntrysOwnForTheKey) {
 
 TEST(Findings, TakeTheFirstCapabilityOfTheBytesWhereNoneIsTheKeys) {
   const Entry xterm = xtermEntry();
-  const Capability* first = capabilityWithString(xterm, "\x1b[1;2A", {});
+  const Capability* first = capabilityWithString(xterm, "\x1b[1;2A");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name, "kri");
-  EXPECT_EQ(capabilityWithString(xterm, "\x1b[1;2", {}), nullptr);
-  EXPECT_EQ(capabilityWithString(xterm, "", {}), nullptr);
+  EXPECT_EQ(capabilityWithString(xterm, "\x1b[1;2"), nullptr);
+  EXPECT_EQ(capabilityWithString(xterm, ""), nullptr);
 }
 
 }  // namespace
