@@ -57,6 +57,10 @@ std::string notationOf(const std::vector<unsigned char>& bytes) {
   return text;
 }
 
+std::string notationOf(std::string_view bytes) {
+  return notationOf(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
 namespace {
 
 bool isPrintable(unsigned char byte) { return byte >= 0x21 && byte <= 0x7E; }

@@ -92,7 +92,23 @@ std::string endLine(const Report& report) {
                       : "  no key press: the wait goes on\n";
 }
 
+template <typename Bytes>
+std::string byteList(const Bytes& bytes) {
+  std::string list;
+  for (const auto byte : bytes) {
+    list += (list.empty() ? "" : ",") +
+            std::to_string(static_cast<unsigned char>(byte));
+  }
+  return "[" + list + "]";
+}
+
 }  // namespace
+
+std::string bytesJson(const std::vector<unsigned char>& bytes) {
+  return byteList(bytes);
+}
+
+std::string bytesJson(std::string_view bytes) { return byteList(bytes); }
 
 std::string plainReport(const Report& report) {
   std::string text = namesLine(report) + ": ";
@@ -123,10 +139,6 @@ std::string plainReport(const Report& report) {
 }
 
 std::string jsonReport(const Report& report) {
-  std::string bytes;
-  for (const unsigned char byte : report.bytes) {
-    bytes += (bytes.empty() ? "" : ",") + std::to_string(byte);
-  }
   std::string readings =
       "{\"key\":" + jsonString(report.key) + ",\"where\":null}";
   for (const OtherKey& other : report.otherKeys) {
@@ -134,7 +146,7 @@ std::string jsonReport(const Report& report) {
                 (other.where.empty() ? "null" : jsonString(other.where)) + "}";
   }
   std::string json = "{\"key\":" + jsonString(report.key) + ",\"readings\":[" +
-                     readings + "],\"bytes\":[" + bytes + "]";
+                     readings + "],\"bytes\":" + bytesJson(report.bytes);
   if (report.event) {
     json += ",\"event\":" + eventJson(*report.event);
   } else {

@@ -389,17 +389,13 @@ std::string probeJson(const ProbeAnswers& answers,
   const auto text = [](const std::optional<std::string>& value) {
     return value ? jsonString(*value) : std::string("null");
   };
-  std::string other;
-  for (const unsigned char byte : answers.other) {
-    other += (other.empty() ? "" : ",") + std::to_string(byte);
-  }
   return R"({"probe":{"kitty":)" + number(answers.kittyFlags) +
          ",\"modify_other_keys\":" + number(answers.modifyOtherKeys) +
          ",\"cursor_keys\":" + cursor + ",\"keypad\":" + keypad +
          ",\"terminal\":" + text(answers.terminal) +
          ",\"terminfo\":" + terminfo +
          ",\"device_attributes\":" + text(answers.deviceAttributes) +
-         ",\"other_bytes\":[" + other + "]}}\n";
+         ",\"other_bytes\":" + bytesJson(answers.other) + "}}\n";
 }
 
 }  // namespace keys

@@ -2,8 +2,6 @@
 
 #include "finding_words.h"
 
-#include <vector>
-
 #include "keys/notation.h"
 #include "keys/report.h"
 
@@ -45,31 +43,18 @@ const ReasonRow& rowOf(Reason why) {
   return kReasons[0];
 }
 
-std::string notationOfString(const std::string& text) {
-  return notationOf(std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 std::string optionalJson(const std::optional<std::string>& text) {
   return text ? jsonString(*text) : "null";
 }
 
 }  // namespace
 
-std::string bytesJson(std::string_view bytes) {
-  std::string json = "[";
-  for (const char c : bytes) {
-    json += (json.size() > 1 ? "," : "") +
-            std::to_string(static_cast<unsigned char>(c));
-  }
-  return json + "]";
-}
-
 const char* reasonCode(Reason why) { return rowOf(why).code; }
 
 const char* reasonInBrief(Reason why) { return rowOf(why).brief; }
 
 std::string reasonWords(const Difference& difference, const std::string& term) {
-  const std::string cited = notationOfString(difference.cited);
+  const std::string cited = notationOf(difference.cited);
   const std::string legacy = "; terminfo gives only the keys' legacy forms";
   switch (difference.why) {
     case Reason::kNone:
@@ -139,9 +124,8 @@ std::string findingWords(const Finding& finding) {
            *finding.keyCapability;
   }
   return "terminfo: no key capability" + in + "; its " +
-         *finding.keyCapability + " is " +
-         notationOfString(*finding.keyString) + ", " +
-         reasonWords(finding.difference, finding.term);
+         *finding.keyCapability + " is " + notationOf(*finding.keyString) +
+         ", " + reasonWords(finding.difference, finding.term);
 }
 
 std::string findingJson(const Finding& finding) {
@@ -153,10 +137,11 @@ std::string findingFields(const Finding& finding) {
   std::string entry = "null";
   if (finding.keyCapability) {
     const std::optional<std::string>& string = finding.keyString;
-    entry = "{\"capability\":" + jsonString(*finding.keyCapability) +
-            ",\"bytes\":" + (string ? bytesJson(*string) : "null") +
-            ",\"notation\":" +
-            (string ? jsonString(notationOfString(*string)) : "null") + "}";
+    entry =
+        "{\"capability\":" + jsonString(*finding.keyCapability) +
+        ",\"bytes\":" + (string ? bytesJson(*string) : "null") +
+        ",\"notation\":" + (string ? jsonString(notationOf(*string)) : "null") +
+        "}";
   }
   const Reason why = finding.difference.why;
   return "\"capability\":" + optionalJson(finding.capability) +

@@ -33,9 +33,6 @@ std::string findingJson(const Finding& finding);
 // keys: "capability":...,"entry":...,"why":...
 std::string findingFields(const Finding& finding);
 
-// Bytes as a JSON array of integers: "[27,79,65]".
-std::string bytesJson(std::string_view bytes);
-
 // Why they differ: its code in JSON ("transmit_mode_off"), a few words for
 // the summary ("the keypad's transmit mode is off"), and the words at
 // length, with what the reason rests on, for the entry of type `term`.

@@ -36,8 +36,8 @@ std::string lineOf(const Summary::Key& key) {
   }
   const std::string& form = *finding.keyString;
   return head + sent + ", where the entry's " + capability + " is " +
-         notationOf(std::vector<unsigned char>(form.begin(), form.end())) +
-         " (" + reasonInBrief(finding.difference.why) + ")\n";
+         notationOf(form) + " (" + reasonInBrief(finding.difference.why) +
+         ")\n";
 }
 
 // What a program that looks keys up in the entry knows of them: those whose
@@ -79,8 +79,8 @@ std::string sentenceOf(const Summary& summary) {
 }
 
 std::string keyJson(const Summary::Key& key) {
-  return "{\"key\":" + jsonString(key.name) + ",\"bytes\":" +
-         bytesJson(std::string(key.bytes.begin(), key.bytes.end())) +
+  return "{\"key\":" + jsonString(key.name) +
+         ",\"bytes\":" + bytesJson(key.bytes) +
          ",\"notation\":" + jsonString(notationOf(key.bytes)) + "," +
          findingFields(key.finding) + "}";
 }

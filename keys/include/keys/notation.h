@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keys {
@@ -25,6 +26,7 @@ std::string unicodeOf(char32_t code);
 
 // Each byte in escape notation, parted by spaces: "ESC [ 1 ; 5 A".
 std::string notationOf(const std::vector<unsigned char>& bytes);
+std::string notationOf(std::string_view bytes);
 
 // A byte as the inspector's words show it: its character where it is
 // printable ASCII, else in hex ("1B").

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keys {
@@ -91,6 +92,10 @@ std::string jsonReport(const Report& report);
 
 // `text` as a JSON string, quotes and all.
 std::string jsonString(const std::string& text);
+
+// Bytes as a JSON array of integers: "[27,79,65]".
+std::string bytesJson(const std::vector<unsigned char>& bytes);
+std::string bytesJson(std::string_view bytes);
 
 }  // namespace keys
 
