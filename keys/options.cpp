@@ -72,6 +72,22 @@ NamedProtocol protocolNamed(const std::string& name) {
 
 ReadOptions mistake(const std::string& error) { return {std::nullopt, error}; }
 
+// Where arguments[i] is `option`, its NAME, the next argument (i moved on
+// to it), or where it is `option`=NAME, that NAME; "" where there is none.
+// Not `option`: none.
+std::optional<std::string> nameFor(const std::string& option,
+                                   const std::vector<std::string>& arguments,
+                                   std::size_t& i) {
+  const std::string& argument = arguments[i];
+  if (argument == option) {
+    return i + 1 == arguments.size() ? "" : arguments[++i];
+  }
+  if (argument.rfind(option + "=", 0) == 0) {
+    return argument.substr(option.size() + 1);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ReadOptions readOptions(const std::vector<std::string>& arguments) {
@@ -79,8 +95,6 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
   std::optional<Options::Action> action;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const std::string protocolEquals = "--protocol=";
-    const std::string termEquals = "--term=";
     if (argument == "--help" || argument == "-h" || argument == "--version") {
       action = action.value_or(argument == "--version" ? Options::kVersion
                                                        : Options::kHelp);
@@ -88,35 +102,22 @@ ReadOptions readOptions(const std::vector<std::string>& arguments) {
       options.json = true;
     } else if (argument == "--probe") {
       options.probe = true;
-    } else if (argument == "--protocol" ||
-               argument.rfind(protocolEquals, 0) == 0) {
-      std::string name;
-      if (argument == "--protocol") {
-        name = i + 1 == arguments.size() ? "" : arguments[++i];
-      } else {
-        name = argument.substr(protocolEquals.size());
-      }
-      if (name.empty()) {
+    } else if (const auto name = nameFor("--protocol", arguments, i)) {
+      if (name->empty()) {
         return mistake(std::string("--protocol needs a NAME: ") +
                        protocolNames());
       }
-      const NamedProtocol named = protocolNamed(name);
+      const NamedProtocol named = protocolNamed(*name);
       if (!named.protocol) {
         return mistake(named.error);
       }
       options.protocol = *named.protocol;
-    } else if (argument == "--term" || argument.rfind(termEquals, 0) == 0) {
-      std::string name;
-      if (argument == "--term") {
-        name = i + 1 == arguments.size() ? "" : arguments[++i];
-      } else {
-        name = argument.substr(termEquals.size());
-      }
-      if (name.empty()) {
+    } else if (const auto term = nameFor("--term", arguments, i)) {
+      if (term->empty()) {
         return mistake(
             "--term needs a NAME: a terminal type, as TERM names one");
       }
-      options.term = name;
+      options.term = *term;
     } else {
       return mistake("no option " + argument + ": the options are " +
                      optionNames());
