@@ -197,8 +197,9 @@ char16_t smallOf(char16_t unit) {
   return capital ? static_cast<char16_t>(unit + 0x20) : unit;
 }
 
-// The key's own name, without the modifiers held.
-std::string keyName(const console::KeyEvent& event,
+// The key's own name, without the modifiers held; `key` is the event's row
+// of kVirtualKeys (rowOf), null where it has none.
+std::string keyName(const console::KeyEvent& event, const VirtualKey* key,
                     std::uint32_t layoutCharacter) {
   const std::uint16_t code = event.virtualKey;
   const bool enhanced = (event.controlKeys & control_keys::kEnhancedKey) != 0;
@@ -209,7 +210,7 @@ std::string keyName(const console::KeyEvent& event,
   if (rightAlt && (event.controlKeys & control_keys::kLeftCtrl) != 0) {
     return "AltGr";
   }
-  if (const VirtualKey* key = rowOf(code)) {
+  if (key != nullptr) {
     if (key->kind == Kind::kCharacter) {
       return characterName(event.character);
     }
@@ -242,8 +243,9 @@ std::string pressName(const console::KeyEvent& event,
   if (isSurrogate(unit)) {
     return characterName(unit);
   }
-  const std::string key = keyName(event, layoutCharacter);
-  if (const VirtualKey* row = rowOf(event.virtualKey)) {
+  const VirtualKey* row = rowOf(event.virtualKey);
+  const std::string key = keyName(event, row, layoutCharacter);
+  if (row != nullptr) {
     return row->kind == Kind::kKey ? held(keys) + key : key;
   }
   if (isPrintable(unit)) {
@@ -261,7 +263,8 @@ std::string nameOf(const console::KeyEvent& event,
   if (event.keyDown) {
     return pressName(event, layoutCharacter);
   }
-  std::string released = keyName(event, layoutCharacter) + " released";
+  std::string released =
+      keyName(event, rowOf(event.virtualKey), layoutCharacter) + " released";
   // Alt's release may carry a character, Alt+Numpad's: the key let go is
   // Alt, with that character.
   if (event.virtualKey == kAltKey && event.character != 0) {
