@@ -89,7 +89,7 @@ std::string probeEntryWords(const ReadEntry& read,
   if (!read.entry) {
     return "none" + whyMissing(read);
   }
-  if (!terminalName || !namesAnotherTerminal(read.entry->term, *terminalName)) {
+  if (!anotherTerminal(read, terminalName).value_or(false)) {
     return read.entry->term;
   }
   return read.entry->term + ", a type that names another terminal than " +
