@@ -5,14 +5,6 @@
 
 #include <cstdlib>
 
-bool operator==(const TerminalModes& left, const TerminalModes& right) {
-  return left.modifyOtherKeys == right.modifyOtherKeys &&
-         left.applicationKeypad == right.applicationKeypad &&
-         left.applicationCursorKeys == right.applicationCursorKeys &&
-         left.kittyFlags == right.kittyFlags &&
-         left.pointerMask == right.pointerMask;
-}
-
 // Each terminal's answers as it sent them: xterm 379, kitty 0.26.5,
 // rxvt-unicode 9.30 and mlterm 3.9.0 under Xvfb, and the Linux console of
 // kernel 6.1 in QEMU, which answers DA1 alone, as a VT102, obeys ESC = and
@@ -55,8 +47,6 @@ const PlayedKind kLinuxConsole = [] {
   console.pointerMask = true;
   return console;
 }();
-const std::vector<PlayedKind> kPlayedTerminals = {kXterm, kKitty, kUrxvt,
-                                                  kMlterm, kLinuxConsole};
 // tmux 3.3a and screen 4.09 in xterm, as they answered there: DA1 as a
 // VT100 with advanced video, tmux its name too, and neither any other
 // query, for they keep the keys' modes of their own.

@@ -2,8 +2,8 @@
 // inspector's end-to-end tests: it keeps the modes that the inspector asks
 // about and changes, obeys the sequences that change them, and answers the
 // queries from them, as a real terminal does. Which sequences a terminal
-// obeys and which queries it answers, and how, is one row of
-// kPlayedTerminals for each terminal.
+// obeys and which queries it answers, and how, is one PlayedKind for each
+// terminal.
 //
 // It answers as the test reads what the program wrote (PtySession's
 // readUntil and waits): a test that waits on something else meanwhile, as
@@ -24,8 +24,6 @@ struct TerminalModes {
   std::vector<int> kittyFlags;         // kitty's stack of pushed flags
   int pointerMask = 0;  // the Linux console's, which ESC [ ? N m sets
 };
-
-bool operator==(const TerminalModes& left, const TerminalModes& right);
 
 // What a terminal does with a keyboard protocol's query and its requests.
 enum class Support {
@@ -66,7 +64,6 @@ extern const PlayedKind kKitty;
 extern const PlayedKind kUrxvt;
 extern const PlayedKind kMlterm;
 extern const PlayedKind kLinuxConsole;
-extern const std::vector<PlayedKind> kPlayedTerminals;  // those above
 // The multiplexers, in xterm: tmux and screen.
 extern const PlayedKind kTmux;
 extern const PlayedKind kGnuScreen;
