@@ -14,14 +14,14 @@
 namespace keys {
 namespace {
 
-constexpr std::uint32_t kRightAlt = 0x0001;
-constexpr std::uint32_t kLeftAlt = 0x0002;
-constexpr std::uint32_t kRightCtrl = 0x0004;
-constexpr std::uint32_t kLeftCtrl = 0x0008;
+using console::control_keys::kLeftAlt;
+using console::control_keys::kLeftCtrl;
+using console::control_keys::kRightAlt;
+using console::control_keys::kRightCtrl;
 constexpr std::uint32_t kShift = 0x0010;
 constexpr std::uint32_t kNumLock = 0x0020;
 constexpr std::uint32_t kCapsLock = 0x0080;
-constexpr std::uint32_t kEnhanced = 0x0100;
+constexpr std::uint32_t kEnhanced = console::control_keys::kEnhancedKey;
 constexpr std::uint32_t kAltGr = kLeftCtrl | kRightAlt;
 
 // MapVirtualKeyW's top bit: a dead key.
