@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 
 namespace cmake_scripts {
@@ -77,23 +76,6 @@ Ran run(const std::vector<std::string>& arguments,
     ran.status = 128 + WTERMSIG(status);
   }
   return ran;
-}
-
-std::string oneLine(const std::string& text) {
-  std::string line;
-  bool space = false;
-  for (const char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
-      space = !line.empty();
-    } else {
-      if (space) {
-        line += ' ';
-      }
-      line += c;
-      space = false;
-    }
-  }
-  return line;
 }
 
 }  // namespace cmake_scripts

@@ -23,10 +23,6 @@ struct Ran {
 Ran run(const std::vector<std::string>& arguments,
         const std::vector<std::string>& environment, const std::string& folder);
 
-// The text with each run of white space made one space, and none at either
-// end: CMake breaks a message into lines of its own width.
-std::string oneLine(const std::string& text);
-
 }  // namespace cmake_scripts
 
 #endif  // QUEUE_DEMO_TESTS_CMAKE_COMMAND_H_

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "as_read.h"
 #include "command.h"
 
 namespace {
 
-using cmake_scripts::oneLine;
 using cmake_scripts::Ran;
 
 const std::string kSource = PROJECT_SOURCE_DIR;
@@ -55,7 +55,7 @@ std::vector<std::string> errorsIn(const std::string& output) {
         error.erase(stack);
       }
     }
-    errors.push_back(oneLine(error));
+    errors.push_back(asRead(error));
     at = next;
   }
   return errors;

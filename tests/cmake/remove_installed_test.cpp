@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "as_read.h"
 #include "command.h"
 
 namespace {
 
-using cmake_scripts::oneLine;
 using cmake_scripts::Ran;
 
 const std::string kScript =
@@ -209,7 +209,7 @@ TEST_F(RemoveInstalled, FailsKeepingTheListWhereAnEntryStays) {
                              0),
             0U)
       << ran.output;
-  EXPECT_NE(oneLine(ran.output)
+  EXPECT_NE(asRead(ran.output)
                 .find("What is named \"Not removed\" is still there: run the "
                       "removal again as the install was made, with sudo "
                       "where it was made with sudo. The list stays, for "
@@ -241,9 +241,9 @@ TEST_F(RemoveInstalled, TakesOneBuildFolderAndNoMore) {
     SCOPED_TRACE(std::to_string(folders.size()) + " folders");
     const Ran ran = remove(folders);
     EXPECT_EQ(ran.status, 1);
-    EXPECT_NE(oneLine(ran.output)
-                  .find("usage: cmake -P " + kScript + " BUILD_FOLDER"),
-              std::string::npos)
+    EXPECT_NE(
+        asRead(ran.output).find("usage: cmake -P " + kScript + " BUILD_FOLDER"),
+        std::string::npos)
         << ran.output;
     EXPECT_TRUE(isThere(prefix_ + "/bin/queue-demo"));
   }

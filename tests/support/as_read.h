@@ -1,6 +1,7 @@
-// A text as a reader takes it, for the tests that look for a sentence in
-// the inspector's help whatever its lines: each run of spaces and line ends
-// one space.
+// A text as a reader takes it, for the tests that look for a sentence
+// whatever its lines (the inspector's help, CMake's messages, which CMake
+// breaks at a width of its own): each run of spaces and line ends one
+// space, and none at either end.
 
 #ifndef TESTS_SUPPORT_AS_READ_H
 #define TESTS_SUPPORT_AS_READ_H
