@@ -43,6 +43,29 @@ void expectNames(const std::vector<Case>& cases) {
   }
 }
 
+// Bytes, the name of their key, and the other keys they are, in order.
+struct NamesCase {
+  std::string bytes;
+  const char* name;
+  std::vector<std::string> others;
+};
+
+void expectNamesAndOthers(const std::vector<NamesCase>& cases) {
+  for (const NamesCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+    terminal::Key key;
+    terminal::frameKey(bytes.data(), bytes.size(), true, key);
+    const terminal::Valued valued = terminal::valueOf(key);
+    EXPECT_EQ(nameOf(bytes, key, valued), c.name);
+    std::vector<std::string> others;
+    for (const OtherName& other : otherNamesOf(bytes, key, valued)) {
+      others.push_back(other.key);
+    }
+    EXPECT_EQ(others, c.others);
+  }
+}
+
 // Every legacy sequence of the final bytes' table, one row of it each and in
 // its order, by the name of its key.
 TEST(KeyNames, NameTheKeyOfEveryRowOfTheFinalBytesTable) {
@@ -275,41 +298,28 @@ TEST(KeyNames, NameWhatNamesNoKeyWithAltAsAltWithIt) {
   // Alt's Escape, or a modifiers parameter of Alt, before what names no
   // key: "Alt with" it, as "Alt+" joins the names of keys alone; and Meta,
   // the other reading of Alt's Escape, the same way.
-  struct Case {
-    std::string bytes;
-    const char* name;
-    const char* meta;  // the reading of Alt's Escape as Meta's, if any
-  };
-  const Case cases[] = {
-      {"\x1b\x1b[99~", "Alt with an unknown key, ESC [ 99 ~",
-       "Meta with an unknown key, ESC [ 99 ~"},
-      {"\x1b[1;3X", "Alt with an unknown key, ESC [ 1;3 X", nullptr},
-      {"\x1b\x1b[1;<5A", "Alt with parameters that make no key",
-       "Meta with parameters that make no key"},
-      {"\x1b\x1b[97;1:9u", "Alt with parameters that make no key",
-       "Meta with parameters that make no key"},
-      {"\x1b\x1b[1", "Alt with a sequence cut short",
-       "Meta with a sequence cut short"},
+  const std::vector<NamesCase> cases = {
+      {"\x1b\x1b[99~",
+       "Alt with an unknown key, ESC [ 99 ~",
+       {"Meta with an unknown key, ESC [ 99 ~"}},
+      {"\x1b[1;3X", "Alt with an unknown key, ESC [ 1;3 X", {}},
+      {"\x1b\x1b[1;<5A",
+       "Alt with parameters that make no key",
+       {"Meta with parameters that make no key"}},
+      {"\x1b\x1b[97;1:9u",
+       "Alt with parameters that make no key",
+       {"Meta with parameters that make no key"}},
+      {"\x1b\x1b[1",
+       "Alt with a sequence cut short",
+       {"Meta with a sequence cut short"}},
       {"\x1b\x1b[" + std::string(29, '1'),
        "Alt with a sequence cut off at 32 bytes",
-       "Meta with a sequence cut off at 32 bytes"},
-      {"\x1b\xe9", "Alt with the byte E9, no UTF-8 character",
-       "Meta with the byte E9, no UTF-8 character"},
+       {"Meta with a sequence cut off at 32 bytes"}},
+      {"\x1b\xe9",
+       "Alt with the byte E9, no UTF-8 character",
+       {"Meta with the byte E9, no UTF-8 character"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
-    const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
-    terminal::Key key;
-    terminal::frameKey(bytes.data(), bytes.size(), true, key);
-    const terminal::Valued valued = terminal::valueOf(key);
-    EXPECT_EQ(nameOf(bytes, key, valued), c.name);
-    std::vector<std::string> others;
-    for (const OtherName& other : otherNamesOf(bytes, key, valued)) {
-      others.push_back(other.key);
-    }
-    EXPECT_EQ(others, c.meta != nullptr ? std::vector<std::string>{c.meta}
-                                        : std::vector<std::string>{});
-  }
+  expectNamesAndOthers(cases);
 }
 
 TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {
@@ -339,12 +349,7 @@ TEST(KeyNames, NameAByteAsTheCharacterItIsInTheTerminalsSet) {
 // Each key besides the decoder's that the same bytes are, as readings.h
 // has them, with Alt where its Escape came first.
 TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
-  struct Case {
-    std::string bytes;
-    const char* name;
-    std::vector<std::string> others;
-  };
-  const Case cases[] = {
+  const std::vector<NamesCase> cases = {
       {"\x08", "Ctrl+h", {"Ctrl+Backspace", "Shift+Backspace", "Backspace"}},
       {"\t", "Tab", {"Ctrl+i"}},
       {"\x1b[8;5u", "Ctrl+h", {"Ctrl+Backspace"}},
@@ -374,19 +379,7 @@ TEST(KeyNames, NameEachOtherKeyThatTheBytesAre) {
       {"\x1b[1;5P", "Ctrl+F1", {}},
       {"\x1b[7~", "Home", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
-    const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
-    terminal::Key key;
-    terminal::frameKey(bytes.data(), bytes.size(), true, key);
-    const terminal::Valued valued = terminal::valueOf(key);
-    EXPECT_EQ(nameOf(bytes, key, valued), c.name);
-    std::vector<std::string> others;
-    for (const OtherName& other : otherNamesOf(bytes, key, valued)) {
-      others.push_back(other.key);
-    }
-    EXPECT_EQ(others, c.others);
-  }
+  expectNamesAndOthers(cases);
 }
 
 TEST(KeyNames, SayALongKeyWhoseBytesStoppedIsCutShort) {
