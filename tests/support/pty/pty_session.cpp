@@ -344,30 +344,28 @@ bool PtySession::waitForLineMode(Clock::time_point deadline) {
   return pumpUntil([this] { return !keyMode_; }, deadline);
 }
 
-void PtySession::answer(std::string_view bytes) {
-  // As type() does, but an answer that finds the program gone is lost, as
-  // a terminal's is.
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count =
-        write(master_, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno != EINTR) {
-      return;
-    }
-    done += count > 0 ? static_cast<std::size_t>(count) : 0;
-  }
-}
-
-void PtySession::type(std::string_view bytes) {
+bool PtySession::writeAll(std::string_view bytes) {
   // In packet mode, writes to this side are plain input.
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count =
         write(master_, bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno != EINTR) {
-      throw std::runtime_error("write to the terminal failed");
+      return false;
     }
     done += count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+  return true;
+}
+
+void PtySession::answer(std::string_view bytes) {
+  // An answer that finds the program gone is lost, as a terminal's is.
+  writeAll(bytes);
+}
+
+void PtySession::type(std::string_view bytes) {
+  if (!writeAll(bytes)) {
+    throw std::runtime_error("write to the terminal failed");
   }
 }
 

@@ -145,6 +145,9 @@ class PtySession {
   bool pump(std::chrono::milliseconds timeout);
   // Writes the far side's answer.
   void answer(std::string_view bytes);
+  // Writes all of `bytes` to the program's side, a write cut short or
+  // interrupted made again; false where a write fails.
+  bool writeAll(std::string_view bytes);
   // Pumps until `done` holds; false if the deadline or the other side's end
   // came first.
   bool pumpUntil(const std::function<bool()>& done, Clock::time_point deadline);
