@@ -17,6 +17,7 @@
 
 #include "as_read.h"
 #include "command.h"
+#include "file_text.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ const std::string kScript =
 bool isThere(const std::string& path) {
   struct stat status;
   return lstat(path.c_str(), &status) == 0;
-}
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void write(const std::string& path, const std::string& text) {

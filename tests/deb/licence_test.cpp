@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "file_text.h"
 
 namespace {
 
@@ -43,10 +43,9 @@ const std::string kPermission =
     "THE\n"
     "SOFTWARE.\n";
 
-std::string contentOf(const std::string& file) {
-  std::ifstream in(std::string(PROJECT_SOURCE_DIR) + "/" + file,
-                   std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// A file of the project, by its path from the project's top folder.
+std::string projectFile(const std::string& file) {
+  return contentOf(std::string(PROJECT_SOURCE_DIR) + "/" + file);
 }
 
 // The paragraphs of a copyright file, each a map from a field's name to its
@@ -85,7 +84,7 @@ std::vector<std::map<std::string, std::string>> paragraphsOf(
 }
 
 TEST(Licence, IsTheMitLicenceOfTheQueueDemoDevelopers) {
-  EXPECT_EQ(contentOf("LICENSE"),
+  EXPECT_EQ(projectFile("LICENSE"),
             "MIT License\n"
             "\n"
             "Copyright 2026-2027 the queue-demo developers\n"
@@ -102,7 +101,7 @@ TEST(Licence, IsGivenWholeInTheDebianPackagesMachineReadableCopyright) {
        {"Copyright", "2026-2027 the queue-demo developers"},
        {"License", "Expat\n" + kPermission.substr(0, kPermission.size() - 1)}},
   };
-  EXPECT_EQ(paragraphsOf(contentOf("deb/copyright")), expected);
+  EXPECT_EQ(paragraphsOf(projectFile("deb/copyright")), expected);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -195,13 +197,6 @@ std::vector<std::string> anchorsOf(const std::string& text) {
   return anchors;
 }
 
-std::string contentsOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // Whether `target` starts with a scheme, a letter and then letters, digits,
 // `+`, `-` or `.` up to a colon (`https:`, `mailto:`).
 bool hasScheme(const std::string& target) {
@@ -239,7 +234,7 @@ std::string problemWith(const fs::path& root, const fs::path& page,
     return "an anchor into a file that is not Markdown: " + target;
   }
   const std::string anchor = target.substr(hash + 1);
-  const std::vector<std::string> anchors = anchorsOf(contentsOf(root / linked));
+  const std::vector<std::string> anchors = anchorsOf(contentOf(root / linked));
   if (std::find(anchors.begin(), anchors.end(), anchor) == anchors.end()) {
     return "no heading for #" + anchor + " in " + shown;
   }
@@ -422,7 +417,7 @@ TEST(ProjectPages, EveryLinkToAFileOrHeadingResolves) {
   }
   std::size_t checked = 0;
   for (const fs::path& page : pages) {
-    for (const Link& link : linksOf(contentsOf(root / page))) {
+    for (const Link& link : linksOf(contentOf(root / page))) {
       SCOPED_TRACE(page.generic_string() + " line " +
                    std::to_string(link.line));
       EXPECT_EQ(problemWith(root, page, link.target), "")
@@ -438,7 +433,7 @@ TEST(ProjectPages, EveryLinkToAFileOrHeadingResolves) {
 TEST(ProjectPages, TheReadmeLinksEveryPageOfDocs) {
   const fs::path root = PROJECT_SOURCE_DIR;
   std::set<std::string> linked;
-  for (const Link& link : linksOf(contentsOf(root / "README.md"))) {
+  for (const Link& link : linksOf(contentOf(root / "README.md"))) {
     linked.insert(link.target.substr(0, link.target.find('#')));
   }
   std::size_t pages = 0;

@@ -28,6 +28,7 @@
 #include "demo_fixture.h"
 #include "descriptor_pair.h"
 #include "descriptor_room.h"
+#include "file_text.h"
 #include "inject_fault.h"
 #include "keys.h"
 #include "pty_session.h"
@@ -50,13 +51,6 @@ int highestDescriptorOn(const std::string& path, pid_t pid) {
     }
   }
   return highest;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // A file name of this test's own, removed afterwards.
@@ -143,7 +137,7 @@ TEST_F(Demo, WritesTheLinesToAFileAndStillWaits) {
   startWaitingWithOutputAway([&output] {
     redirect(STDOUT_FILENO, output.path().c_str(), O_WRONLY | O_TRUNC);
   });
-  EXPECT_EQ(readFile(output.path()), kFile);
+  EXPECT_EQ(contentOf(output.path()), kFile);
   expectExitStatus(press("a"), 97);
   EXPECT_EQ(session_->output(), "");
   expectModeAsAtStart();

@@ -9,17 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_text.h"
 
 namespace {
 
 std::vector<std::string> terminfoNamesIn(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)),
-                          std::istreambuf_iterator<char>());
+  const std::string bytes = contentOf(path);
   EXPECT_FALSE(bytes.empty()) << path;
   std::vector<std::string> found;
   for (const char* name :
