@@ -26,13 +26,6 @@
 
 namespace {
 
-// DA1, alone and after another query.
-const std::string kDa = "\x1b[c";
-
-// XTVERSION, asked with the mode's query where there is a terminfo entry to
-// hold the terminal's name against.
-const std::string kName = "\x1b[>0q";
-
 // Each protocol that changes a mode, as --protocol names it.
 const char* const kProtocols[] = {"kitty=31", "modify-other-keys",
                                   "modify-other-keys=1", "keypad"};

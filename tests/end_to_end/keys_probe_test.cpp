@@ -30,7 +30,6 @@ namespace {
 // What --probe writes to the terminal: DA1 alone; then kitty's flags,
 // modifyOtherKeys, the cursor keys' and the keypad's modes, the name and
 // version, and DA1 last.
-const std::string kDa = "\x1b[c";
 const std::string kQueries = "\x1b[?u\x1b[?4m\x1b[?1$p\x1b[?66$p\x1b[>0q\x1b[c";
 
 // The hint on standard error, a terminal, with the protocol's name.

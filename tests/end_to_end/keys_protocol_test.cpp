@@ -49,9 +49,6 @@ const Protocol kProtocols[] = {
     {"keypad", "keypad", kXterm, "\x1b[?66$p", "\x1b=", "\x1b>"},
 };
 
-// DA1, which the inspector asks alone first, and after each other query.
-const std::string kDa = "\x1b[c";
-
 // The asks and undos of `protocol` in `output`, in the order written:
 // "ask ask undo" for two asks and an undo.
 std::string askedAndUndone(const std::string& output,

@@ -31,10 +31,6 @@
 
 namespace {
 
-// DA1, and the terminal's name and version (XTVERSION).
-const std::string kDa = "\x1b[c";
-const std::string kName = "\x1b[>0q";
-
 // A terminal type, the terminal played at the far side, and the
 // multiplexer's variable that is set in between, if any, with its value.
 struct Under {

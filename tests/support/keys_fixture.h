@@ -20,6 +20,13 @@
 #include "pty_session.h"
 #include "same_mode.h"
 
+// The queries that the inspector writes before its protocol's, as a far
+// side reads them: DA1, alone first and after each other query, and
+// XTVERSION, the terminal's name and version, asked where there is a
+// terminfo entry to hold the name against.
+inline const std::string kDa = "\x1b[c";
+inline const std::string kName = "\x1b[>0q";
+
 // `text` as a terminal shows it: each newline as CR LF.
 inline std::string onScreen(const std::string& text) {
   std::string shown;
