@@ -16,6 +16,7 @@
 
 #include "as_read.h"
 #include "command.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -64,18 +65,8 @@ std::vector<std::string> errorsIn(const std::string& output) {
 class Prerequisites : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-        "/queue-demo-prerequisites.XXXXXX";
-    ASSERT_NE(mkdtemp(name.data()), nullptr) << name;
-    top_ = name;
-  }
-
-  void TearDown() override {
-    if (!top_.empty()) {
-      std::filesystem::remove_all(top_);
-    }
+    ASSERT_FALSE(folder_.path().empty()) << "no folder of the test's own";
+    top_ = folder_.path();
   }
 
   // Configures the project in a new folder, with PATH a new folder that
@@ -113,6 +104,7 @@ class Prerequisites : public ::testing::Test {
     return cmake_scripts::run(arguments, {"PATH=" + bin}, top_);
   }
 
+  TempFolder folder_{"queue-demo-prerequisites"};
   std::string top_;
   int runs_ = 0;
 };

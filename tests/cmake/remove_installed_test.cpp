@@ -18,6 +18,7 @@
 #include "as_read.h"
 #include "command.h"
 #include "file_text.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -40,23 +41,13 @@ void write(const std::string& path, const std::string& text) {
 class RemoveInstalled : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-        "/queue-demo removal.XXXXXX";
-    ASSERT_NE(mkdtemp(name.data()), nullptr) << name;
-    top_ = name;
+    ASSERT_FALSE(folder_.path().empty()) << "no folder of the test's own";
+    top_ = folder_.path();
     prefix_ = top_ + "/prefix";
     list_ = top_ + "/build/install_manifest.txt";
     std::filesystem::create_directories(top_ + "/build");
     write(prefix_ + "/bin/another-program", "#!/bin/sh\n");
     write(prefix_ + "/share/man/man1/another-program.1", ".TH A 1\n");
-  }
-
-  void TearDown() override {
-    if (!top_.empty()) {
-      std::filesystem::remove_all(top_);
-    }
   }
 
   // A file of the prefix, put down, by its whole path.
@@ -88,6 +79,7 @@ class RemoveInstalled : public ::testing::Test {
     EXPECT_TRUE(isThere(prefix_ + "/share/man/man1/another-program.1"));
   }
 
+  TempFolder folder_{"queue-demo removal"};
   std::string top_;
   std::string prefix_;
   std::string list_;

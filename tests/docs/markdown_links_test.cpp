@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "file_text.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -339,21 +340,11 @@ TEST(MarkdownLinks, EachHeadingHasGitHubsAnchor) {
 class PlantedPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-        "/queue-demo pages.XXXXXX";
-    ASSERT_NE(mkdtemp(name.data()), nullptr) << name;
-    root_ = name;
+    ASSERT_FALSE(folder_.path().empty()) << "no folder of the test's own";
+    root_ = folder_.path();
     put("README.md", "# queue-demo\n\n## Quick start\n");
     put("docs/keys.md", "# Keys and exit statuses\n\n## The key table\n");
     put("LICENSE", "MIT\n");
-  }
-
-  void TearDown() override {
-    if (!root_.empty()) {
-      fs::remove_all(root_);
-    }
   }
 
   void put(const std::string& file, const std::string& text) const {
@@ -361,6 +352,7 @@ class PlantedPages : public ::testing::Test {
     std::ofstream(root_ / file, std::ios::binary) << text;
   }
 
+  TempFolder folder_{"queue-demo pages"};
   fs::path root_;
 };
 

@@ -13,40 +13,31 @@
 #include <string>
 #include <system_error>
 
+#include "temp_folder.h"
+
 class Latin1Locale {
  public:
   // The locale's name, as LC_ALL takes it.
   static constexpr const char* kName = "en_US.ISO-8859-1";
 
   Latin1Locale() {
-    std::string dir = (std::filesystem::temp_directory_path() /
-                       "queue-demo-keys-locale-XXXXXX")
-                          .string();
-    if (mkdtemp(dir.data()) == nullptr) {
+    if (folder_.path().empty()) {
       return;
     }
-    path_ = dir;
-    const std::string command = "localedef -i en_US -f ISO-8859-1 '" + dir +
-                                "/" + kName + "' >/dev/null 2>&1";
+    const std::string command = "localedef -i en_US -f ISO-8859-1 '" +
+                                folder_.path() + "/" + kName +
+                                "' >/dev/null 2>&1";
     made_ = std::system(command.c_str()) == 0;
   }
-  ~Latin1Locale() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  Latin1Locale(const Latin1Locale&) = delete;
-  Latin1Locale& operator=(const Latin1Locale&) = delete;
 
   bool made() const { return made_; }
 
   // The folder that LOCPATH names for it.
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
 
   // In a child that starts a program: the locale for every category.
   std::function<void()> inChild() const {
-    const std::string folder = path_;
+    const std::string folder = folder_.path();
     return [folder] {
       setenv("LOCPATH", folder.c_str(), 1);
       setenv("LC_ALL", kName, 1);
@@ -54,7 +45,7 @@ class Latin1Locale {
   }
 
  private:
-  std::string path_;
+  TempFolder folder_{"queue-demo-keys-locale"};
   bool made_ = false;
 };
 
