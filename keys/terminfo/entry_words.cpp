@@ -89,7 +89,7 @@ std::string probeEntryWords(const ReadEntry& read,
   if (!read.entry) {
     return "none" + whyMissing(read);
   }
-  if (!anotherTerminal(read, terminalName).value_or(false)) {
+  if (!terminalName || !namesAnotherTerminal(read.entry->term, *terminalName)) {
     return read.entry->term;
   }
   return read.entry->term + ", a type that names another terminal than " +
