@@ -16,11 +16,11 @@ class TempFolder {
  public:
   explicit TempFolder(const std::string& name) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string path =
+    std::string made =
         std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" +
         name + ".XXXXXX";
-    if (mkdtemp(path.data()) != nullptr) {
-      path_ = path;
+    if (mkdtemp(made.data()) != nullptr) {
+      path_ = made;
     }
   }
   ~TempFolder() {
