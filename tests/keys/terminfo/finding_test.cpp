@@ -69,6 +69,8 @@ TEST(Findings, NameTheCapabilityTheBytesAreAndTheEntrysOwnForTheKey) {
        "kUP5", std::nullopt, Reason::kNone},
       {"Shift+Up, which the entry has under neither name: the stem's cited",
        linux, "\x1b[1;2A", std::nullopt, "kUP", std::nullopt, Reason::kNone},
+      {"Shift+Up as urxvt sends it: the first of the key's names cited", xterm,
+       "\x1b[a", std::nullopt, "kUP", "\x1b[1;2A", Reason::kUnexplained},
       {"Shift+Up, the standard name alone", older, "\x1b[1;2A", std::nullopt,
        "kri", "\x1bO2A", Reason::kUnexplained},
       {"Delete", xterm, "\x1b[3~", "kdch1", "kdch1", "\x1b[3~", Reason::kNone},
